@@ -19,3 +19,15 @@ function(vesko_test)
   target_link_libraries(test_${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(test_${ARG_NAME} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# vesko_all_modules(<out-var>): every module library defined so far, for programs that use the
+# whole engine (benchmarks, fuzz targets).
+function(vesko_all_modules out)
+  set(found)
+  foreach(module registry unicode_reference value std bytecode primitives machine provider main)
+    if(TARGET vesko_${module})
+      list(APPEND found vesko_${module})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
