@@ -1,7 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "support/engine_process.hpp"
 
-TEST(EngineBinary, NoArgumentsFails) {
-    EXPECT_NE(std::system(VESKO_BINARY " >/dev/null 2>&1"), 0);
+namespace {
+
+using vesko::test::EngineSandbox;
+using vesko::test::StandardInput;
+
+TEST(EngineBinary, NoArgumentsFailsWithOneLineAndNoOutput) {
+    EngineSandbox sandbox;
+    const auto run = sandbox.run({}, StandardInput::of("ignored input"));
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_FALSE(run.standardError.empty());
+    EXPECT_EQ(run.standardError.back(), '\n');
 }
+
+}  // namespace
