@@ -1,0 +1,132 @@
+// Long division and greatest common divisor of magnitudes.
+//
+// Each quotient limb is the largest q in 0..9999 with divisor × q ≤ the running remainder, which
+// is exactly what a search over 0..9999 finds. It is computed here by estimating q from the
+// leading limbs of a scaled divisor and correcting the estimate (Knuth's algorithm D), so a
+// limb costs one pass over the divisor instead of fourteen trial products.
+#include <algorithm>
+
+#include "value/magnitude.hpp"
+#include "value/noncanonical_datum.hpp"
+
+namespace vesko::value {
+namespace {
+
+MagnitudeView significant(MagnitudeView limbs) {
+    std::size_t length = limbs.size();
+    while (length > 1 && limbs[length - 1] == 0) --length;
+    return limbs.first(length);
+}
+
+// Division by a divisor of one limb, 1..9999.
+MagnitudeDivision divideBySmall(MagnitudeView dividend, Limb divisor) {
+    Magnitude quotient(dividend.size(), 0);
+    Limb remainder = 0;
+    for (std::size_t position = dividend.size(); position-- > 0;) {
+        Limb current = remainder * limbBase + dividend[position];
+        quotient[position] = current / divisor;
+        remainder = current % divisor;
+    }
+    return {trimMagnitude(std::move(quotient)), Magnitude{remainder}};
+}
+
+// Scales `limbs` by a factor 1..9999 into a new array one limb longer.
+Magnitude scaled(MagnitudeView limbs, Limb factor) {
+    Magnitude result(limbs.size() + 1, 0);
+    Limb carry = 0;
+    for (std::size_t position = 0; position < limbs.size(); ++position) {
+        Limb total = limbs[position] * factor + carry;
+        result[position] = total % limbBase;
+        carry = total / limbBase;
+    }
+    result[limbs.size()] = carry;
+    return result;
+}
+
+// Subtracts q × divisor from window[0..n] in place (window has n + 1 limbs); when the estimate was
+// one too large the window goes below zero, the divisor is added back and q lowered by one.
+Limb subtractMultiple(Limb* window, MagnitudeView divisor, Limb q) {
+    const std::size_t n = divisor.size();
+    Limb borrow = 0;
+    Limb carry = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Limb product = divisor[i] * q + carry;
+        carry = product / limbBase;
+        Limb difference = window[i] - product % limbBase - borrow;
+        borrow = difference < 0 ? 1 : 0;
+        window[i] = difference + borrow * limbBase;
+    }
+    Limb top = window[n] - carry - borrow;
+    if (top >= 0) {
+        window[n] = top;
+        return q;
+    }
+    Limb addCarry = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Limb sum = window[i] + divisor[i] + addCarry;
+        addCarry = sum >= limbBase ? 1 : 0;
+        window[i] = sum - addCarry * limbBase;
+    }
+    window[n] = top + addCarry;  // the add-back cancels the borrow exactly
+    return q - 1;
+}
+
+// Divisor of at least two limbs, dividend not below it; both without high zero limbs.
+MagnitudeDivision divideLong(MagnitudeView dividend, MagnitudeView divisor) {
+    const std::size_t n = divisor.size();
+    const std::size_t m = dividend.size() - n;
+    // Scaling makes the divisor's top limb at least 5000, so each estimate is at most 2 too high.
+    const Limb factor = limbBase / (divisor[n - 1] + 1);
+    Magnitude remainder = scaled(dividend, factor);
+    Magnitude scaledDivisorLimbs = scaled(divisor, factor);
+    MagnitudeView scaledDivisor = MagnitudeView(scaledDivisorLimbs).first(n);
+    const Limb top = scaledDivisor[n - 1];
+    const Limb next = scaledDivisor[n - 2];
+
+    Magnitude quotient(m + 1, 0);
+    for (std::size_t j = m + 1; j-- > 0;) {
+        Limb* window = remainder.data() + j;
+        Limb leading = window[n] * limbBase + window[n - 1];
+        Limb estimate = leading / top;
+        Limb rest = leading % top;
+        while (estimate >= limbBase || estimate * next > rest * limbBase + window[n - 2]) {
+            --estimate;
+            rest += top;
+            if (rest >= limbBase) break;
+        }
+        quotient[j] = estimate == 0 ? 0 : subtractMultiple(window, scaledDivisor, estimate);
+    }
+    remainder.resize(n);
+    Magnitude unscaled = divideBySmall(trimMagnitude(std::move(remainder)), factor).quotient;
+    return {trimMagnitude(std::move(quotient)), std::move(unscaled)};
+}
+
+}  // namespace
+
+Result<MagnitudeDivision> magnitudeDivide(MagnitudeView dividend, MagnitudeView divisor) {
+    MagnitudeView by = significant(divisor);
+    if (magnitudeIsZero(by)) return fail(datumFail("division by zero"));
+    MagnitudeView from = significant(dividend);
+    if (magnitudeCompare(from, by) < 0) return MagnitudeDivision{magnitudeZero(), normalizeMagnitude(from)};
+    if (by.size() == 1) return divideBySmall(from, by[0]);
+    return divideLong(from, by);
+}
+
+Result<Magnitude> magnitudeExactDivide(MagnitudeView dividend, MagnitudeView divisor) {
+    MagnitudeDivision division = VESKO_TRY(magnitudeDivide(dividend, divisor));
+    if (!magnitudeIsZero(division.remainder)) return fail(datumFail("non-exact division"));
+    return std::move(division.quotient);
+}
+
+Result<Magnitude> magnitudeGcd(MagnitudeView left, MagnitudeView right) {
+    Magnitude a = normalizeMagnitude(left);
+    Magnitude b = normalizeMagnitude(right);
+    while (!magnitudeIsZero(b)) {
+        MagnitudeDivision division = VESKO_TRY(magnitudeDivide(a, b));
+        a = std::move(b);
+        b = std::move(division.remainder);
+    }
+    return a;
+}
+
+}  // namespace vesko::value
