@@ -1,0 +1,66 @@
+#include "bytecode/field_readers.hpp"
+
+#include "bytecode/failure.hpp"
+#include "std/bytes.hpp"
+
+namespace vesko::bytecode {
+
+namespace {
+
+std::string elementLabel(std::string_view label, std::size_t index) {
+    std::string text(label);
+    text.append("[").append(std::to_string(index)).append("]");
+    return text;
+}
+
+std::string joined(std::string_view label, std::string_view suffix) {
+    std::string text(label);
+    text.append(suffix);
+    return text;
+}
+
+}  // namespace
+
+Result<std::string> readText(Cursor& input, std::string_view label) {
+    const std::uint32_t length = VESKO_TRY(readU32(input, joined(label, " byte length")));
+    const auto bytes = VESKO_TRY(readRaw(input, length, label));
+    // Artifact bytes are 0..255 by their type, so the byte-conversion failure cannot arise here.
+    auto text = lib::bytes::decodeUtf8(lib::Bytes(bytes.begin(), bytes.end()));
+    if (!text) return fail("03", input.label + ": invalid UTF-8 in " + std::string(label) + ": " + text.error());
+    return std::move(text).value();
+}
+
+Result<std::optional<std::uint32_t>> readOptionalU32(Cursor& input, std::string_view label) {
+    const std::uint8_t tag = VESKO_TRY(readU8(input, joined(label, " presence")));
+    if (tag == 0) return std::nullopt;
+    if (tag == 1) return VESKO_TRY(readU32(input, label));
+    return fail("04", input.label + ": invalid optional tag for " + std::string(label));
+}
+
+Result<std::vector<std::uint32_t>> readU32s(Cursor& input, std::string_view label) {
+    const std::uint32_t count = VESKO_TRY(readCount(input, joined(label, " count")));
+    std::vector<std::uint32_t> values;
+    // Reserve only what the bytes present can hold, never what the count field claims.
+    values.reserve(std::min<std::size_t>(count, remaining(input) / 4));
+    for (std::size_t i = 0; i < count; ++i) {
+        // The "[i]" label is built only for the element that is cut short.
+        if (remaining(input) < 4) return std::unexpected(readU32(input, elementLabel(label, i)).error());
+        values.push_back(*readU32(input, label));
+    }
+    return values;
+}
+
+Result<bool> expectText(Cursor& input, std::string_view expected, std::string_view label) {
+    const std::string text = VESKO_TRY(readText(input, label));
+    if (text != expected) return fail("07", joined(label, " identity mismatch"));
+    return true;
+}
+
+Result<std::int64_t> requireIndex(std::int64_t value, std::int64_t length, std::string_view label) {
+    if (value < 0 || value >= length) {
+        return fail("06", std::string(label) + ": index " + std::to_string(value) + " outside 0.." + std::to_string(length));
+    }
+    return value;
+}
+
+}  // namespace vesko::bytecode
