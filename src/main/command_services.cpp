@@ -1,0 +1,67 @@
+#include "main/command_services.hpp"
+
+#include "bytecode/artifact_summary.hpp"
+#include "bytecode/bytecode.hpp"
+#include "value/datum_reader.hpp"
+
+namespace vesko::cli {
+
+struct VerifiedArtifact {
+    bytecode::Bytecode bytecode;
+};
+
+struct InputDatum {
+    value::Value value;
+};
+
+namespace {
+
+std::unexpected<std::string> notAvailableYet(std::string_view service) {
+    return fail(std::string(service) + " is not available yet");
+}
+
+}  // namespace
+
+Result<std::shared_ptr<const VerifiedArtifact>> verifyArtifact(std::span<const std::uint8_t>) {
+    return notAvailableYet("bytecode verification");
+}
+
+JsonValue summarizeArtifact(const VerifiedArtifact& artifact) {
+    const bytecode::BytecodeSummary summary = bytecode::summarize(artifact.bytecode);
+    return JsonValue::Record{
+        {"schema", summary.schema},
+        {"profile", summary.profile},
+        {"producer", summary.producer},
+        {"verifier", summary.verifier},
+        {"bytecode_sha256", summary.bytecode_sha256},
+        {"source_sha256", summary.source_sha256},
+        {"core_ir_sha256", summary.core_ir_sha256},
+        {"requirements", summary.requirements},
+        {"strings", summary.strings},
+        {"constants", summary.constants},
+        {"anchors", summary.anchors},
+        {"bindings", summary.bindings},
+        {"globals", summary.globals},
+        {"scopes", summary.scopes},
+        {"functions", summary.functions},
+        {"guards", summary.guards},
+        {"blocks", summary.blocks},
+        {"roots", summary.roots},
+        {"instructions", summary.instructions},
+    };
+}
+
+Result<std::shared_ptr<const InputDatum>> readInputDatum(std::string_view text) {
+    return std::make_shared<const InputDatum>(InputDatum{VESKO_TRY(value::parseCanonicalDatum(text))});
+}
+
+Result<JsonValue> runArtifact(const VerifiedArtifact&, const InputDatum*, const VmLimits&) {
+    return notAvailableYet("running bytecode");
+}
+
+Result<JsonValue> answerProviderRequest(std::string_view, std::span<const std::uint8_t>,
+                                        const std::optional<std::string>&, const ActualProduct&) {
+    return notAvailableYet("the provider protocol");
+}
+
+}  // namespace vesko::cli
