@@ -155,12 +155,18 @@ TEST(ByteBuffers, BadArgumentsAreInvariantViolationsInTheirOrder) {
         {[] { allocateBuffer(1, 256); }, "`ByteBuffer` byte value must be in 0..255"},
         {[] { allocateBuffer(1, -1); }, "`ByteBuffer` byte value must be in 0..255"},
         {[] { allocateBuffer(0, 300); }, "`ByteBuffer` byte value must be in 0..255"},
-        {[] { allocateBuffer(INT64_MAX); }, "`ByteBuffer.allocate` length cannot be allocated"},
         {[] { bufferGet(bufferFromBytes(hex("0102")), 2); }, "`ByteBuffer.get` index is out of bounds"},
         {[] { bufferGet(bufferFromBytes(hex("0102")), -1); }, "`ByteBuffer` index must be non-negative"},
     };
     for (const auto& c : cases) EXPECT_EQ(faultMessage(c.action), c.message);
 }
+
+// AddressSanitizer ends the process on an impossible allocation instead of throwing bad_alloc.
+#ifndef __SANITIZE_ADDRESS__
+TEST(ByteBuffers, ImpossibleLengthIsAnInvariantViolation) {
+    EXPECT_EQ(faultMessage([] { allocateBuffer(INT64_MAX); }), "`ByteBuffer.allocate` length cannot be allocated");
+}
+#endif
 
 }  // namespace
 }  // namespace vesko::lib::bytes
