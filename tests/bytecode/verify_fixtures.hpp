@@ -2,12 +2,16 @@
 // a small artifact that passes every verifier, which each test then breaks in one place.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "bytecode/bytecode.hpp"
 #include "bytecode/module_setup.hpp"
+#include "bytecode/test_support.hpp"
 
 namespace vesko::bytecode::testing {
 
@@ -60,6 +64,27 @@ inline Bytecode validArtifact() {
 inline void setUpBytecodeModule() {
     static const bool done = (initializeBytecodeModule(), true);
     (void)done;
+}
+
+// One change to the valid artifact and the failure a verifier must then report (empty: passes).
+struct BrokenArtifact {
+    std::string name;
+    std::function<void(Bytecode&)> breakIt;
+    std::string failure;
+};
+
+template <class Verifier>
+void expectEachResult(Verifier verifier, const std::vector<BrokenArtifact>& cases) {
+    for (const BrokenArtifact& c : cases) {
+        Bytecode bytecode = validArtifact();
+        c.breakIt(bytecode);
+        const Result<bool> result = verifier(bytecode);
+        if (c.failure.empty()) {
+            EXPECT_TRUE(succeeds(result)) << c.name;
+        } else {
+            EXPECT_TRUE(failsWith(result, c.failure)) << c.name;
+        }
+    }
 }
 
 }  // namespace vesko::bytecode::testing
