@@ -2,7 +2,7 @@
 
 #include "bytecode/artifact_summary.hpp"
 #include "bytecode/bytecode.hpp"
-#include "value/datum_reader.hpp"
+#include "value/value.hpp"
 
 namespace vesko::cli {
 
@@ -51,8 +51,8 @@ JsonValue summarizeArtifact(const VerifiedArtifact& artifact) {
     };
 }
 
-Result<std::shared_ptr<const InputDatum>> readInputDatum(std::string_view text) {
-    return std::make_shared<const InputDatum>(InputDatum{VESKO_TRY(value::parseCanonicalDatum(text))});
+Result<std::shared_ptr<const InputDatum>> readInputDatum(std::string_view) {
+    return notAvailableYet("reading canonical datum text");
 }
 
 Result<JsonValue> runArtifact(const VerifiedArtifact&, const InputDatum*, const VmLimits&) {

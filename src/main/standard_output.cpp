@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
 
 #include "main/system_error.hpp"
 
@@ -22,11 +21,9 @@ Result<void> writeAll(int descriptor, std::string_view bytes) {
 }
 
 Result<void> print(std::string_view text) {
-    std::string line;
-    line.reserve(text.size() + 1);
-    line.append(text);
-    line.push_back('\n');
-    const auto written = writeAll(STDOUT_FILENO, line);
+    // Two writes rather than one copy: the text may hold a whole run's output.
+    auto written = writeAll(STDOUT_FILENO, text);
+    if (written) written = writeAll(STDOUT_FILENO, "\n");
     if (!written) return fail("cannot write standard output: " + written.error());
     return {};
 }
