@@ -118,15 +118,4 @@ Result<Magnitude> magnitudeExactDivide(MagnitudeView dividend, MagnitudeView div
     return std::move(division.quotient);
 }
 
-Result<Magnitude> magnitudeGcd(MagnitudeView left, MagnitudeView right) {
-    Magnitude a = normalizeMagnitude(left);
-    Magnitude b = normalizeMagnitude(right);
-    while (!magnitudeIsZero(b)) {
-        MagnitudeDivision division = VESKO_TRY(magnitudeDivide(a, b));
-        a = std::move(b);
-        b = std::move(division.remainder);
-    }
-    return a;
-}
-
 }  // namespace vesko::value
