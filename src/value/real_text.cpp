@@ -21,6 +21,13 @@ constexpr std::size_t keptDigits = 800;
 // Beyond these decimal magnitudes the result is certainly beyond the finite range or zero.
 constexpr std::int64_t overflowPosition = 310;
 constexpr std::int64_t underflowPosition = -330;
+// Up to 15 digits are an exact binary64, and so is every power of ten up to 10^22: one IEEE
+// multiplication or division of the two then rounds correctly.
+constexpr std::size_t exactDigits = 15;
+constexpr std::int64_t exactPowerOfTen = 22;
+constexpr double exactPowersOfTen[exactPowerOfTen + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 // Exponent digits beyond this saturate; the magnitudes above decide long before.
 constexpr std::int64_t exponentSaturation = std::int64_t{1} << 50;
 
@@ -136,6 +143,12 @@ std::optional<double> decimalTextToBinary64(std::string_view text) {
     if (!real) return std::nullopt;
     const double zero = real->negative ? -0.0 : 0.0;
     if (real->digits.empty()) return zero;
+    if (real->digits.size() <= exactDigits && std::abs(real->exponent) <= exactPowerOfTen) {
+        const double digits = static_cast<double>(std::stoll(real->digits));
+        const double scale = exactPowersOfTen[std::abs(real->exponent)];
+        const double magnitude = real->exponent >= 0 ? digits * scale : digits / scale;
+        return real->negative ? -magnitude : magnitude;
+    }
     // The value lies in [10^(position-1), 10^position).
     const std::int64_t position = static_cast<std::int64_t>(real->digits.size()) + real->exponent;
     if (position > overflowPosition) return std::nullopt;
