@@ -1,5 +1,10 @@
 // Products of magnitudes: full, by a machine integer, and the one-limb shift.
+//
+// The full product equals the schoolbook product limb for limb; large operands are split so that
+// fewer limb products are needed (the product of two integers does not depend on the method).
 #include "value/magnitude.hpp"
+
+#include <algorithm>
 
 namespace vesko::value {
 namespace {
@@ -12,10 +17,13 @@ constexpr std::int64_t largestSmallFactor = INT64_MAX / limbBase;
 // far more than any operand has limbs.
 void accumulateProducts(MagnitudeView left, MagnitudeView right, Limb* work) {
     for (std::size_t i = 0; i < left.size(); ++i) {
-        const Limb factor = left[i];
+        // Limbs fit 32 bits: the narrow operands let the compiler use packed 32 × 32 → 64 products.
+        const auto factor = static_cast<std::uint32_t>(left[i]);
         if (factor == 0) continue;
         Limb* row = work + i;
-        for (std::size_t j = 0; j < right.size(); ++j) row[j] += factor * right[j];
+        for (std::size_t j = 0; j < right.size(); ++j) {
+            row[j] += static_cast<Limb>(std::uint64_t{factor} * static_cast<std::uint32_t>(right[j]));
+        }
     }
 }
 
@@ -33,14 +41,72 @@ void propagateCarries(Magnitude& work) {
     }
 }
 
-}  // namespace
+MagnitudeView withoutHighZeros(MagnitudeView limbs) {
+    while (!limbs.empty() && limbs.back() == 0) limbs = limbs.first(limbs.size() - 1);
+    return limbs;
+}
 
-Magnitude magnitudeMultiply(MagnitudeView left, MagnitudeView right) {
-    if (magnitudeIsZero(left) || magnitudeIsZero(right)) return magnitudeZero();
+Magnitude schoolbookProduct(MagnitudeView left, MagnitudeView right) {
     Magnitude work(left.size() + right.size() + 1, 0);
     accumulateProducts(left, right, work.data());
     propagateCarries(work);
     return trimMagnitude(std::move(work));
+}
+
+// Adds `addend` into `target` from limb `offset` on; `target` is long enough for the sum.
+void addShifted(Magnitude& target, const Magnitude& addend, std::size_t offset) {
+    Limb carry = 0;
+    std::size_t position = offset;
+    for (Limb limb : addend) {
+        Limb sum = target[position] + limb + carry;
+        carry = sum >= limbBase ? 1 : 0;
+        target[position++] = sum - carry * limbBase;
+    }
+    for (; carry > 0; ++position) {
+        Limb sum = target[position] + carry;
+        carry = sum >= limbBase ? 1 : 0;
+        target[position] = sum - carry * limbBase;
+    }
+}
+
+// Below this many limbs in the shorter operand the schoolbook product is faster.
+constexpr std::size_t splitThreshold = 40;
+
+// The same product as the schoolbook method, with fewer limb products on large operands:
+// Karatsuba's three half-size products, or slices of the longer operand when sizes differ.
+Magnitude product(MagnitudeView left, MagnitudeView right) {
+    left = withoutHighZeros(left);
+    right = withoutHighZeros(right);
+    if (left.empty() || right.empty()) return magnitudeZero();
+    if (left.size() < right.size()) std::swap(left, right);
+    if (right.size() < splitThreshold) return schoolbookProduct(left, right);
+    Magnitude result(left.size() + right.size() + 1, 0);
+    const std::size_t half = (left.size() + 1) / 2;
+    if (right.size() <= half) {
+        // Unbalanced: multiply slices of the longer operand by the shorter one.
+        for (std::size_t offset = 0; offset < left.size(); offset += right.size()) {
+            MagnitudeView slice = left.subspan(offset, std::min(right.size(), left.size() - offset));
+            addShifted(result, product(slice, right), offset);
+        }
+        return trimMagnitude(std::move(result));
+    }
+    MagnitudeView leftLow = left.first(half), leftHigh = left.subspan(half);
+    MagnitudeView rightLow = right.first(half), rightHigh = right.subspan(half);
+    Magnitude low = product(leftLow, rightLow);
+    Magnitude high = product(leftHigh, rightHigh);
+    Magnitude middle = product(magnitudeAdd(leftLow, leftHigh), magnitudeAdd(rightLow, rightHigh));
+    middle = magnitudeSubtract(magnitudeSubtract(middle, low), high);
+    addShifted(result, low, 0);
+    addShifted(result, middle, half);
+    addShifted(result, high, 2 * half);
+    return trimMagnitude(std::move(result));
+}
+
+}  // namespace
+
+Magnitude magnitudeMultiply(MagnitudeView left, MagnitudeView right) {
+    if (magnitudeIsZero(left) || magnitudeIsZero(right)) return magnitudeZero();
+    return product(left, right);
 }
 
 Magnitude magnitudeMultiplySmall(MagnitudeView limbs, std::int64_t factor) {
