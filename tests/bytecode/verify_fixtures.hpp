@@ -37,8 +37,11 @@ inline Bytecode validArtifact() {
     bytecode.strings = {"car", "x"};
     bytecode.constants = {"1"};
     bytecode.anchors = {Anchor{1, 1}};
-    for (std::uint32_t id = 0; id < 5; ++id) bytecode.bindings.push_back(Binding{id, TempLabel{id}});
-    bytecode.bindings[0].label = UserLabel{"x"};
+    bytecode.bindings.resize(5);
+    for (std::uint32_t id = 0; id < 5; ++id) {
+        bytecode.bindings[id].id = id;
+        bytecode.bindings[id].label = id == 0 ? BindingLabel{UserLabel{"x"}} : BindingLabel{TempLabel{id}};
+    }
     bytecode.globals = {Global{0, 0, 43}};
     bytecode.scopes = {Scope{0, {0, 1}, {}}, Scope{1, {2, 3}, {Overlay{3, GlobalAccess{0}}}}, Scope{2, {4}, {}}};
     bytecode.functions = {FunctionRow{0, 0, {0}, 1, {3}, 1}};
