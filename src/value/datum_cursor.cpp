@@ -108,10 +108,8 @@ bool delimiter(char32_t scalar) {
     }
 }
 
-void appendUtf8(std::string& text, char32_t scalar) {
-    if (scalar < 0x80) {
-        text += static_cast<char>(scalar);
-    } else if (scalar < 0x800) {
+void appendMultibyteUtf8(std::string& text, char32_t scalar) {
+    if (scalar < 0x800) {
         text += static_cast<char>(0xC0 | (scalar >> 6));
         text += static_cast<char>(0x80 | (scalar & 0x3F));
     } else if (scalar < 0x10000) {

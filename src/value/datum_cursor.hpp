@@ -66,6 +66,13 @@ inline bool datumWhiteSpace(char32_t scalar) {
 }
 
 // Appends the UTF-8 bytes of one scalar value.
-void appendUtf8(std::string& text, char32_t scalar);
+void appendMultibyteUtf8(std::string& text, char32_t scalar);
+inline void appendUtf8(std::string& text, char32_t scalar) {
+    if (scalar < 0x80) {
+        text += static_cast<char>(scalar);
+    } else {
+        appendMultibyteUtf8(text, scalar);
+    }
+}
 
 }  // namespace vesko::value
