@@ -8,7 +8,7 @@ CMAKE_FLAGS ?= -DVESKO_WERROR=ON
 
 PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libssl-dev zlib1g-dev libgmp-dev libmpfr-dev
-FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+FUZZ_PACKAGES := clang-16 libclang-rt-16-dev
 
 .PHONY: all deps build run test test-sanitize bench fuzz-build fuzz clean
 
@@ -39,7 +39,7 @@ bench: deps
 
 fuzz-build: deps
 	@tools/install-packages.sh $(FUZZ_PACKAGES)
-	CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKO_TESTS=OFF -DVESKO_FUZZ=ON
+	CXX=clang++-16 cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKO_TESTS=OFF -DVESKO_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 # Runs every fuzz target for FUZZ_SECONDS each.
