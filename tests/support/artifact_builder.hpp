@@ -131,8 +131,8 @@ public:
         return *this;
     }
 
-    std::uint32_t userBinding(std::string name) { return addBinding(bc::UserLabel{std::move(name)}); }
-    std::uint32_t tempBinding(std::uint32_t number) { return addBinding(bc::TempLabel{number}); }
+    std::uint32_t userBinding(std::string name) { return addBinding({std::move(name), 0}); }
+    std::uint32_t tempBinding(std::uint32_t number) { return addBinding({std::nullopt, number}); }
 
     std::uint32_t scope(std::vector<std::uint32_t> bindings, std::vector<OverlaySpec> overlays = {}) {
         scopes_.push_back({std::move(bindings), std::move(overlays)});
@@ -179,7 +179,16 @@ public:
         const std::vector<bc::Anchor> anchors = collectAnchors();
         record.anchors = anchors;
 
-        for (std::uint32_t id = 0; id < bindings_.size(); ++id) record.bindings.push_back({id, bindings_[id]});
+        // Filled in place: moving a label variant trips a false uninitialised warning of GCC 12.
+        record.bindings.resize(bindings_.size());
+        for (std::uint32_t id = 0; id < bindings_.size(); ++id) {
+            record.bindings[id].id = id;
+            if (bindings_[id].user) {
+                record.bindings[id].label = bc::UserLabel{*bindings_[id].user};
+            } else {
+                record.bindings[id].label = bc::TempLabel{bindings_[id].temp};
+            }
+        }
         for (std::uint32_t id = 0; id < globalNames.size(); ++id) {
             const std::string& name = globalNames[id];
             std::optional<std::uint32_t> primitive;
@@ -213,12 +222,17 @@ private:
         std::vector<std::uint32_t> bindings;
         std::vector<OverlaySpec> overlays;
     };
+    // A user label's text, or else a temporary label's number.
+    struct LabelSpec {
+        std::optional<std::string> user;
+        std::uint32_t temp = 0;
+    };
     struct BlockSpec {
         bc::BlockRole role;
         Code code;
     };
 
-    std::uint32_t addBinding(bc::BindingLabel label) {
+    std::uint32_t addBinding(LabelSpec label) {
         bindings_.push_back(std::move(label));
         return static_cast<std::uint32_t>(bindings_.size() - 1);
     }
@@ -263,8 +277,8 @@ private:
 
     std::vector<std::string> collectStrings(const std::vector<std::string>& globalNames) const {
         std::vector<std::string> texts = globalNames;
-        for (const bc::BindingLabel& label : bindings_) {
-            if (const auto* user = std::get_if<bc::UserLabel>(&label)) texts.push_back(user->text);
+        for (const LabelSpec& label : bindings_) {
+            if (label.user) texts.push_back(*label.user);
         }
         return texts;
     }
@@ -308,7 +322,7 @@ private:
     std::string coreIr_ = std::string(64, 'b');
     bool explicitInput_ = false;
     std::set<std::string> extraGlobals_;
-    std::vector<bc::BindingLabel> bindings_;
+    std::vector<LabelSpec> bindings_;
     std::vector<ScopeSpec> scopes_;
     std::vector<bc::FunctionRow> functions_;
     std::vector<bc::GuardRow> guards_;
