@@ -2,6 +2,8 @@
 
 #include "bytecode/artifact_summary.hpp"
 #include "bytecode/bytecode.hpp"
+#include "bytecode/reading_pipeline.hpp"
+#include "value/datum_reader.hpp"
 #include "value/value.hpp"
 
 namespace vesko::cli {
@@ -16,14 +18,14 @@ struct InputDatum {
 
 namespace {
 
-std::unexpected<std::string> notAvailableYet(std::string_view service) {
-    return fail(std::string(service) + " is not available yet");
+std::unexpected<std::string> notAvailableYet(std::string_view command) {
+    return fail(std::string(command) + " is not available yet");
 }
 
 }  // namespace
 
-Result<std::shared_ptr<const VerifiedArtifact>> verifyArtifact(std::span<const std::uint8_t>) {
-    return notAvailableYet("bytecode verification");
+Result<std::shared_ptr<const VerifiedArtifact>> verifyArtifact(std::span<const std::uint8_t> bytes) {
+    return std::make_shared<const VerifiedArtifact>(VerifiedArtifact{VESKO_TRY(bytecode::readAndVerifyBytecode(bytes))});
 }
 
 JsonValue summarizeArtifact(const VerifiedArtifact& artifact) {
@@ -51,17 +53,17 @@ JsonValue summarizeArtifact(const VerifiedArtifact& artifact) {
     };
 }
 
-Result<std::shared_ptr<const InputDatum>> readInputDatum(std::string_view) {
-    return notAvailableYet("reading canonical datum text");
+Result<std::shared_ptr<const InputDatum>> readInputDatum(std::string_view text) {
+    return std::make_shared<const InputDatum>(InputDatum{VESKO_TRY(value::parseCanonicalDatum(text))});
 }
 
 Result<JsonValue> runArtifact(const VerifiedArtifact&, const InputDatum*, const VmLimits&) {
-    return notAvailableYet("running bytecode");
+    return notAvailableYet("run-local");
 }
 
 Result<JsonValue> answerProviderRequest(std::string_view, std::span<const std::uint8_t>,
                                         const std::optional<std::string>&, const ActualProduct&) {
-    return notAvailableYet("the provider protocol");
+    return notAvailableYet("provider-run");
 }
 
 }  // namespace vesko::cli

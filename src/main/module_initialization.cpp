@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "bytecode/module_setup.hpp"
 #include "main/commands.hpp"
 #include "unicode_reference/unicode_queries.hpp"
+#include "value/value_module.hpp"
 
 namespace vesko::cli {
 
@@ -13,10 +15,10 @@ const std::array<ModuleInitialization, 12> moduleInitializations = {{
     {"src.registry", "src.main -> src.bytecode -> src.registry", nullptr},
     {"src.unicode_reference", "src.main -> src.machine -> src.primitives -> src.unicode_reference",
      &unicode::initializeUnicodeReferenceModule},
-    {"src.value", "src.main -> src.value", nullptr},
+    {"src.value", "src.main -> src.value", &value::initializeValueModule},
     {"std.bigint", "src.main -> std.bigint", nullptr},
     {"std.bytes", "src.main -> src.bytecode -> std.bytes", nullptr},
-    {"src.bytecode", "src.main -> src.bytecode", nullptr},
+    {"src.bytecode", "src.main -> src.bytecode", &bytecode::initializeBytecodeModule},
     {"std.hash", "src.main -> src.provider -> std.hash", nullptr},
     {"std.math", "src.main -> src.machine -> src.primitives -> std.math", nullptr},
     {"src.primitives", "src.main -> src.machine -> src.primitives", nullptr},

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "support/engine_process.hpp"
+#include "support/fixture_programs.hpp"
+#include "value/datum_reader.hpp"
 
 namespace {
 
@@ -15,9 +17,11 @@ using vesko::test::StandardInput;
 using Args = std::vector<std::string>;
 
 const std::string usage = "VKM001 usage: dralix-vesko-vm provider-run|inspect|run-local\n";
+// What the bytecode reader says of the fixture "artifact": the file was read and handed on.
+const std::string notAnArtifact = "VKM107 bytecode magic or format version mismatch\n";
 // What a command reports once every step before its service has passed.
-const std::string verificationPending = "bytecode verification is not available yet\n";
-const std::string providerPending = "the provider protocol is not available yet\n";
+const std::string runPending = "run-local is not available yet\n";
+const std::string providerPending = "provider-run is not available yet\n";
 
 const Args actualOptions = {"--actual-provider-manifest-sha256=m", "--actual-vesko-artifact-sha256=v",
                             "--actual-executable-sha256=e", "--actual-target=t", "--actual-host=h"};
@@ -40,6 +44,8 @@ protected:
         sandbox.writeFile("fixtures/a.bin", "artifact");
         sandbox.writeFile("fixtures/r.json", "{}");
         sandbox.writeFile("fixtures/in.txt", "(1 2)");
+        const std::vector<std::uint8_t> sample = vesko::test::sampleProgram().bytes();
+        sandbox.writeFile("fixtures/sample.bin", std::string(sample.begin(), sample.end()));
     }
     EngineSandbox sandbox;
 };
@@ -62,14 +68,14 @@ TEST_F(EngineCommands, SelectsTheCommandAndReadsOptionsAndFilesInOrder) {
         {{"inspect"}, "VKM001 missing required option --bytecode\n"},
         {{"inspect", "--bytecode"}, "VKM001 missing required option --bytecode\n"},
         {{"inspect", "--bytecode", "fixtures/gone.bin"}, missingFile},
-        {{"--bytecode", "fixtures/a.bin", "inspect"}, verificationPending},
-        {{"inspect", "--bytecode=fixtures/a.bin", "--bytecode", "fixtures/gone.bin"}, verificationPending},
+        {{"--bytecode", "fixtures/a.bin", "inspect"}, notAnArtifact},
+        {{"inspect", "--bytecode=fixtures/a.bin", "--bytecode", "fixtures/gone.bin"}, notAnArtifact},
         {{"inspect", "--bytecode", "fixtures/gone.bin", "--bytecode=fixtures/a.bin"}, missingFile},
-        {{"inspect", "--bytecode", "fixtures/a.bin", "--input=(", "--output-bytes=x", "--request"}, verificationPending},
+        {{"inspect", "--bytecode", "fixtures/a.bin", "--input=(", "--output-bytes=x", "--request"}, notAnArtifact},
         // run-local: the artifact comes before the input and the limits
         {{"run-local", "--machine-transitions=x"}, "VKM001 missing required option --bytecode\n"},
         {{"run-local", "--bytecode", "fixtures/gone.bin", "--input=(", "--control-frames=-1"}, missingFile},
-        {{"run-local", "--bytecode", "fixtures/a.bin", "--input=(", "--control-frames=-1"}, verificationPending},
+        {{"run-local", "--bytecode", "fixtures/a.bin", "--input=(", "--control-frames=-1"}, notAnArtifact},
         // provider-run: both paths, then input, request and artifact files, then the five identities
         {concat({"provider-run", "--bytecode", "fixtures/a.bin"}, actualOptions),
          "VKM001 missing required option --request\n"},
@@ -111,6 +117,64 @@ TEST_F(EngineCommands, SelectsTheCommandAndReadsOptionsAndFilesInOrder) {
     }
 }
 
+TEST_F(EngineCommands, RunLocalReadsTheInputBeforeTheLimitsInTheirOrder) {
+    const auto datumFailure = [](std::string_view text) { return vesko::value::parseCanonicalDatum(text).error() + "\n"; };
+    const Args sample = {"run-local", "--bytecode", "fixtures/sample.bin"};
+    const struct {
+        Args options;
+        std::string standardError;
+    } cases[] = {
+        {{}, runPending},
+        {{"--input=(1 2)", "--machine-transitions=18446744073709551616", "--output-bytes=0", "--control-frames=0"},
+         runPending},
+        {{"--input", "-5", "--output-bytes", "-5"}, runPending},
+        {{"--input"}, runPending},
+        {{"--input=", "--machine-transitions=x"}, datumFailure("")},
+        {{"--input=(1  2)", "--machine-transitions=x"}, datumFailure("(1  2)")},
+        {{"--input=-5", "--machine-transitions=x"}, "VKM001 --machine-transitions must be a canonical decimal integer\n"},
+        {{"--machine-transitions=-1", "--output-bytes=x"}, "VKM001 --machine-transitions must be nonnegative\n"},
+        {{"--machine-transitions= +7 ", "--output-bytes=x"}, "VKM001 --output-bytes must be an integer\n"},
+        {{"--output-bytes=-1", "--control-frames=x"}, "VKM001 --output-bytes must be nonnegative\n"},
+        {{"--control-frames=x"}, "VKM001 --control-frames must be an integer\n"},
+        {{"--control-frames=-1"}, "VKM001 --control-frames must be nonnegative\n"},
+    };
+    for (const auto& c : cases) {
+        const Args args = concat(sample, c.options);
+        expectFailure(sandbox.run(args), c.standardError, ::testing::PrintToString(args));
+    }
+}
+
+TEST_F(EngineCommands, InspectPrintsOneJsonLine) {
+    for (const Args& args : {Args{"inspect", "--bytecode", "fixtures/sample.bin"},
+                             Args{"--request", "--bytecode=fixtures/sample.bin", "inspect", "--output-bytes=x"}}) {
+        const ProcessRun run = sandbox.run(args, StandardInput::of("anything"));
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.standardError, "");
+        ASSERT_TRUE(run.standardOutput.starts_with("{\"anchors\":")) << run.standardOutput;
+        EXPECT_TRUE(run.standardOutput.ends_with("\"verifier\":\"dralix.bytecode-verifier/v1\"}\n"));
+        EXPECT_EQ(std::ranges::count(run.standardOutput, '\n'), 1);
+    }
+}
+
+// The JSON line is the only result: when it cannot be written the command fails instead.
+TEST_F(EngineCommands, AFailedWriteOfTheResultIsAFailure) {
+    const struct {
+        const char* redirection;
+        const char* standardError;
+    } cases[] = {
+        {">/dev/full", "cannot write standard output: No space left on device (os error 28)\n"},
+        {">&-", "cannot write standard output: Bad file descriptor (os error 9)\n"},
+    };
+    for (const auto& c : cases) {
+        const ProcessRun run = vesko::test::runProcess(
+            {"/bin/sh", "-c", std::string("exec \"$0\" inspect --bytecode fixtures/sample.bin ") + c.redirection,
+             sandbox.engine().string()},
+            sandbox.root());
+        EXPECT_EQ(run.exitStatus, 1) << c.redirection;
+        EXPECT_EQ(run.standardError, c.standardError);
+    }
+}
+
 // Reading a file as text (the `--input` file of provider-run) and as bytes (the artifact of
 // inspect), from every kind of path.
 class FileAccess : public EngineCommands {
@@ -141,7 +205,8 @@ protected:
     std::string readBytes(const std::string& path) {
         const ProcessRun run = sandbox.run({"inspect", "--bytecode", path});
         EXPECT_EQ(run.standardOutput, "");
-        return run.standardError == verificationPending ? "ok" : run.standardError;
+        // Any artifact failure means that the bytes were read and reached the bytecode reader.
+        return run.standardError.starts_with("VKM1") ? "ok" : run.standardError;
     }
 };
 
@@ -221,7 +286,7 @@ TEST_F(EngineCommands, StandardInputChangesNothing) {
                                        StandardInput::of(std::move(large)), StandardInput::terminal()}) {
         const ProcessRun run = sandbox.run(args, input);
         EXPECT_FALSE(run.timedOut);
-        expectFailure(run, verificationPending, "stdin");
+        expectFailure(run, notAnArtifact, "stdin");
     }
 }
 
