@@ -1,12 +1,13 @@
 #include "bytecode/reading_pipeline.hpp"
 
+#include <algorithm>
+
 #include "bytecode/artifact_hash.hpp"
 #include "bytecode/canonical_writer.hpp"
 #include "bytecode/constants.hpp"
 #include "bytecode/failure.hpp"
 #include "bytecode/module_setup.hpp"
 #include "bytecode/section_decoders.hpp"
-#include "bytecode/sequence_checks.hpp"
 #include "bytecode/verification.hpp"
 
 namespace vesko::bytecode {
@@ -55,7 +56,8 @@ Result<Bytecode> readAndVerifyBytecode(std::span<const std::uint8_t> bytesValue)
     VESKO_TRY(verifyOperands(bytecode));
     VESKO_TRY(verifyStructure(bytecode));
     const OutputList reencoded = canonicalBytecode(bytecode, bytesValue.size());
-    if (!equalInts(bytesValue, reencoded)) return fail("20", "decoded artifact does not re-encode byte-for-byte");
+    // Same lengths and the same byte at every position (a plain byte comparison).
+    if (!std::ranges::equal(bytesValue, reencoded)) return fail("20", "decoded artifact does not re-encode byte-for-byte");
     return bytecode;
 }
 
