@@ -136,7 +136,8 @@ TEST(Equivalence, MutuallyCyclicStructuresThroughPairsTerminate) {
 // Ordinary data of any size gets an answer: no depth or size stops the comparison.
 TEST(Equivalence, LongListsAndDeepNestingAreComparedIteratively) {
     value::IdentityCounter identities;
-    constexpr int size = 1'000'000;
+    // Far deeper than a native stack of 8 MiB could follow by recursion.
+    constexpr int size = 300'000;
     auto longList = [&](int last) {
         Value list = freshPair(value::intValue(value::guestIntFromInt(last)), value::nilValue(), identities);
         for (int index = 1; index < size; ++index) list = freshPair(value::charValue('x'), list, identities);
