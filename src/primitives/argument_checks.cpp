@@ -52,9 +52,8 @@ LeafResult<GuestInt> integerValue(std::string_view name, const Value& value) {
     if (!lib::math::isFinite(real) || lib::math::floor(real) != real) return wrongKind(name, ": integer required");
     // A finite integral binary64 always decomposes, with denominator one.
     Result<value::GuestRational> exact = value::exactRational(value, name);
-    if (!exact || !value::guestIntIsOne(exact->denominator)) {
-        raiseFault("integral real without an exact integer value: " + (exact ? std::string("denominator above one") : exact.error()));
-    }
+    if (!exact) raiseFault(exact.error());
+    if (!value::guestIntIsOne(exact->denominator)) raiseFault("integral real with a fractional exact value");
     return exact->numerator;
 }
 
