@@ -1,5 +1,6 @@
 #include "bytecode/canonical_writer.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "bytecode/constants.hpp"
@@ -36,10 +37,9 @@ void writeSection(OutputList& output, std::uint8_t tag, SectionWriter writePaylo
     const std::size_t lengthAt = output.size();
     writeU32(output, 0);
     writePayload(output, bytecode);
-    const auto length = static_cast<std::uint32_t>(output.size() - lengthAt - 4);
-    for (int shift = 24, at = 0; shift >= 0; shift -= 8, ++at) {
-        output[lengthAt + at] = static_cast<std::uint8_t>(length >> shift);
-    }
+    OutputList length;
+    writeU32(length, static_cast<std::uint32_t>(output.size() - lengthAt - 4));
+    std::copy(length.begin(), length.end(), output.begin() + static_cast<std::ptrdiff_t>(lengthAt));
 }
 
 }  // namespace
