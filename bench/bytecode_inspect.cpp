@@ -27,9 +27,9 @@ std::string padded(std::string text, std::size_t width) {
 }
 
 // 30000 user-labelled bindings in one scope (a string table of about 2.4 MB) and 49000 string
-// constants of 300 bytes (a constant table of about 15 MB), each constant loaded and discarded
-// once, so every table is minimal and the blocks hold 98004 instructions.
-std::vector<std::uint8_t> largeArtifact() {
+// constants of `constantWidth` bytes (at 300 bytes a constant table of about 15 MB), each constant
+// loaded and discarded once, so every table is minimal and the blocks hold 98004 instructions.
+std::vector<std::uint8_t> largeArtifact(std::size_t constantWidth) {
     ArtifactBuilder artifact;
     std::vector<std::uint32_t> bindings;
     for (std::uint32_t i = 0; i < LABELLED_BINDINGS; ++i) {
@@ -40,7 +40,7 @@ std::vector<std::uint8_t> largeArtifact() {
     for (std::uint32_t first = 0; first < CONSTANTS; first += CONSTANTS_PER_ROOT) {
         Code code;
         for (std::uint32_t i = first; i < first + CONSTANTS_PER_ROOT; ++i) {
-            code.push_back(constant("\"" + padded("constant " + std::to_string(100000 + i) + " ", 298) + "\"")
+            code.push_back(constant("\"" + padded("c" + std::to_string(100000 + i), constantWidth - 2) + "\"")
                                .at(i + 1, 1));
             code.push_back(discard().at(i + 1, 1));
         }
@@ -53,13 +53,22 @@ std::vector<std::uint8_t> largeArtifact() {
 const std::vector<std::uint8_t>& artifactBytes() {
     static const std::vector<std::uint8_t> bytes = [] {
         vesko::bytecode::initializeBytecodeModule();
-        return largeArtifact();
+        return largeArtifact(300);
     }();
     return bytes;
 }
 
-void BM_InspectLargeArtifact(benchmark::State& state) {
-    const auto& bytes = artifactBytes();
+// The same tables with constants of 9 bytes: the share of the pipeline that is not the datum
+// reader's check of the constant texts.
+const std::vector<std::uint8_t>& shortConstantArtifactBytes() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        vesko::bytecode::initializeBytecodeModule();
+        return largeArtifact(9);
+    }();
+    return bytes;
+}
+
+void inspectAndSummarize(benchmark::State& state, const std::vector<std::uint8_t>& bytes) {
     for (auto _ : state) {
         auto read = vesko::bytecode::readAndVerifyBytecode(bytes);
         if (!read) {
@@ -71,7 +80,12 @@ void BM_InspectLargeArtifact(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
     state.counters["artifact_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
+
+void BM_InspectLargeArtifact(benchmark::State& state) { inspectAndSummarize(state, artifactBytes()); }
 BENCHMARK(BM_InspectLargeArtifact)->Unit(benchmark::kMillisecond);
+
+void BM_InspectShortConstants(benchmark::State& state) { inspectAndSummarize(state, shortConstantArtifactBytes()); }
+BENCHMARK(BM_InspectShortConstants)->Unit(benchmark::kMillisecond);
 
 void BM_ArtifactHash(benchmark::State& state) {
     const auto& bytes = artifactBytes();
