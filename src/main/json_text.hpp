@@ -24,20 +24,21 @@ struct JsonValue {
     using Record = std::vector<JsonMember>;
     std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, Array, Record> data;
 
-    JsonValue() : data(nullptr) {}
-    JsonValue(std::nullptr_t) : data(nullptr) {}
-    JsonValue(bool value) : data(value) {}
+    // Constructors are defined below JsonMember: building a record needs its member type complete.
+    JsonValue();
+    JsonValue(std::nullptr_t);
+    JsonValue(bool value);
     template <std::integral Integer>
         requires(!std::same_as<Integer, bool>)
-    JsonValue(Integer value) : data(checkedInt(value)) {}
-    JsonValue(double value) : data(value) {}
-    JsonValue(std::string text) : data(std::move(text)) {}
-    JsonValue(const char* text) : data(std::string(text)) {}
-    JsonValue(Array items) : data(std::move(items)) {}
-    JsonValue(Record members) : data(std::move(members)) {}
+    JsonValue(Integer value);
+    JsonValue(double value);
+    JsonValue(std::string text);
+    JsonValue(const char* text);
+    JsonValue(Array items);
+    JsonValue(Record members);
     // An optional value is the value itself when present and null when absent.
     template <class T>
-    JsonValue(std::optional<T> value) : JsonValue(value ? JsonValue(std::move(*value)) : JsonValue(nullptr)) {}
+    JsonValue(std::optional<T> value);
 
 private:
     template <class Integer>
@@ -51,6 +52,21 @@ struct JsonMember {
     std::string name;
     JsonValue value;
 };
+
+inline JsonValue::JsonValue() : data(nullptr) {}
+inline JsonValue::JsonValue(std::nullptr_t) : data(nullptr) {}
+inline JsonValue::JsonValue(bool value) : data(value) {}
+template <std::integral Integer>
+    requires(!std::same_as<Integer, bool>)
+JsonValue::JsonValue(Integer value) : data(checkedInt(value)) {}
+inline JsonValue::JsonValue(double value) : data(value) {}
+inline JsonValue::JsonValue(std::string text) : data(std::move(text)) {}
+inline JsonValue::JsonValue(const char* text) : data(std::string(text)) {}
+inline JsonValue::JsonValue(Array items) : data(std::move(items)) {}
+inline JsonValue::JsonValue(Record members) : data(std::move(members)) {}
+template <class T>
+JsonValue::JsonValue(std::optional<T> value)
+    : JsonValue(value ? JsonValue(std::move(*value)) : JsonValue(nullptr)) {}
 
 // Nesting deeper than this many containers is refused.
 inline constexpr int jsonDepthLimit = 128;
