@@ -4,6 +4,7 @@
 
 #include "bytecode/module_setup.hpp"
 #include "main/commands.hpp"
+#include "primitives/primitives_module.hpp"
 #include "unicode_reference/unicode_queries.hpp"
 #include "value/value_module.hpp"
 
@@ -21,7 +22,7 @@ const std::array<ModuleInitialization, 12> moduleInitializations = {{
     {"src.bytecode", "src.main -> src.bytecode", &bytecode::initializeBytecodeModule},
     {"std.hash", "src.main -> src.provider -> std.hash", nullptr},
     {"std.math", "src.main -> src.machine -> src.primitives -> std.math", nullptr},
-    {"src.primitives", "src.main -> src.machine -> src.primitives", nullptr},
+    {"src.primitives", "src.main -> src.machine -> src.primitives", &primitives::initializePrimitivesModule},
     {"src.machine", "src.main -> src.machine", nullptr},
     {"src.provider", "src.main -> src.provider", nullptr},
     {"src.main", std::nullopt, nullptr},
