@@ -56,14 +56,12 @@ bool isValidUtf8(std::string_view bytes) {
     return true;
 }
 
-void appendUtf8(std::string& out, char32_t scalar) {
+void appendMultibyteUtf8(std::string& out, char32_t scalar) {
     if (scalar > 0x10FFFF || (scalar >= 0xD800 && scalar <= 0xDFFF)) {
         raiseFault("UTF-8 encoding of a value that is not a Unicode scalar value");
     }
     auto put = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
-    if (scalar < 0x80) {
-        put(scalar);
-    } else if (scalar < 0x800) {
+    if (scalar < 0x800) {
         put(0xC0 | (scalar >> 6));
         put(0x80 | (scalar & 0x3F));
     } else if (scalar < 0x10000) {

@@ -22,7 +22,14 @@ std::optional<DecodedScalar> decodeUtf8Scalar(std::string_view bytes);
 // True exactly when the whole of `bytes` is well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
 
-// Appends the UTF-8 encoding of `scalar`, which must be a Unicode scalar value.
-void appendUtf8(std::string& out, char32_t scalar);
+// Appends the UTF-8 encoding of `scalar`, which must be a Unicode scalar value (else a fault).
+void appendMultibyteUtf8(std::string& out, char32_t scalar);
+inline void appendUtf8(std::string& out, char32_t scalar) {
+    if (scalar < 0x80) {
+        out.push_back(static_cast<char>(scalar));
+    } else {
+        appendMultibyteUtf8(out, scalar);
+    }
+}
 
 }  // namespace vesko::lib

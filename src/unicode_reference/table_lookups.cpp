@@ -1,6 +1,7 @@
 #include "unicode_reference/table_lookups.hpp"
 
 #include "result.hpp"
+#include "std/utf8.hpp"
 
 namespace vesko::unicode {
 
@@ -8,27 +9,6 @@ namespace {
 
 bool isScalarValue(std::int64_t code) {
     return code >= 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-}
-
-std::string encodeScalar(std::int64_t code) {
-    const auto scalar = static_cast<std::uint32_t>(code);
-    std::string text;
-    if (scalar < 0x80) {
-        text += static_cast<char>(scalar);
-    } else if (scalar < 0x800) {
-        text += static_cast<char>(0xC0 | (scalar >> 6));
-        text += static_cast<char>(0x80 | (scalar & 0x3F));
-    } else if (scalar < 0x10000) {
-        text += static_cast<char>(0xE0 | (scalar >> 12));
-        text += static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (scalar & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (scalar >> 18));
-        text += static_cast<char>(0x80 | ((scalar >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (scalar & 0x3F));
-    }
-    return text;
 }
 
 // A value list shorter than its key list is a broken table, never reachable from the module's own.
@@ -84,7 +64,9 @@ std::int64_t mappedScalar(std::int64_t code, std::span<const std::int32_t> codes
 std::string mappedText(std::int64_t code, std::span<const std::int32_t> codes,
                        std::span<const std::string_view> values) {
     if (const auto position = mappedIndex(code, codes)) return std::string(valueAt(values, *position));
-    return isScalarValue(code) ? encodeScalar(code) : std::string();
+    std::string text;
+    if (isScalarValue(code)) lib::appendUtf8(text, static_cast<char32_t>(code));
+    return text;
 }
 
 }  // namespace vesko::unicode

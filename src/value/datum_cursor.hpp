@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "result.hpp"
+#include "std/utf8.hpp"
 #include "value/noncanonical_datum.hpp"
 #include "value/value.hpp"
 
@@ -65,14 +66,6 @@ inline bool datumWhiteSpace(char32_t scalar) {
     return scalar == U' ' || scalar == U'\t' || scalar == U'\n' || scalar == U'\r';
 }
 
-// Appends the UTF-8 bytes of one scalar value.
-void appendMultibyteUtf8(std::string& text, char32_t scalar);
-inline void appendUtf8(std::string& text, char32_t scalar) {
-    if (scalar < 0x80) {
-        text += static_cast<char>(scalar);
-    } else {
-        appendMultibyteUtf8(text, scalar);
-    }
-}
+using lib::appendUtf8;
 
 }  // namespace vesko::value
