@@ -11,16 +11,6 @@ namespace {
 
 using Access = GuestIntAccess;
 
-// The limbs of an unsigned 128-bit value, least significant first.
-Magnitude limbsOfUnsigned(unsigned __int128 value) {
-    Magnitude limbs;
-    do {
-        limbs.push_back(static_cast<Limb>(value % limbBase));
-        value /= limbBase;
-    } while (value != 0);
-    return limbs;
-}
-
 // The value of a normal-form magnitude, or none when it is 2^64 or more.
 std::optional<std::uint64_t> unsignedOfLimbs(MagnitudeView limbs) {
     if (limbs.size() > 5) return std::nullopt;
@@ -51,7 +41,7 @@ GuestInt fromSigned128(__int128 value) {
     }
     bool negative = value < 0;
     auto magnitude = negative ? static_cast<unsigned __int128>(-value) : static_cast<unsigned __int128>(value);
-    return Access::makeBig(negative, limbsOfUnsigned(magnitude));
+    return Access::makeBig(negative, magnitudeOfUnsigned(magnitude));
 }
 
 }  // namespace

@@ -82,4 +82,13 @@ Magnitude magnitudeSubtract(MagnitudeView left, MagnitudeView right) {
     return trimMagnitude(std::move(result));
 }
 
+Magnitude magnitudeOfUnsigned(unsigned __int128 value) {
+    Magnitude limbs;
+    do {
+        limbs.push_back(static_cast<Limb>(value % limbBase));
+        value /= limbBase;
+    } while (value != 0);
+    return limbs;
+}
+
 }  // namespace vesko::value

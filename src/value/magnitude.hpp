@@ -22,6 +22,8 @@ Magnitude normalizeMagnitude(MagnitudeView limbs);
 // The normal form of an array the caller built and hands over, without copying it.
 Magnitude trimMagnitude(Magnitude&& limbs);
 Magnitude magnitudeZero();
+// The normal-form limbs of an unsigned machine value.
+Magnitude magnitudeOfUnsigned(unsigned __int128 value);
 bool magnitudeIsZero(MagnitudeView limbs);
 // -1, 0 or 1 as the value of `left` is below, equal to or above that of `right`.
 int magnitudeCompare(MagnitudeView left, MagnitudeView right);

@@ -64,15 +64,6 @@ std::uint64_t valueOf(const Magnitude& limbs) {
     return value;
 }
 
-Magnitude limbsOf(std::uint64_t value) {
-    Magnitude limbs;
-    do {
-        limbs.push_back(static_cast<Limb>(value % limbBase));
-        value /= limbBase;
-    } while (value != 0);
-    return limbs;
-}
-
 }  // namespace
 
 Result<Magnitude> magnitudeGcd(MagnitudeView left, MagnitudeView right) {
@@ -81,7 +72,7 @@ Result<Magnitude> magnitudeGcd(MagnitudeView left, MagnitudeView right) {
     if (magnitudeCompare(a, b) < 0) std::swap(a, b);
     // Invariant: a >= b, both in normal form.
     while (!magnitudeIsZero(b)) {
-        if (a.size() <= 4) return limbsOf(std::gcd(valueOf(a), valueOf(b)));
+        if (a.size() <= 4) return magnitudeOfUnsigned(std::gcd(valueOf(a), valueOf(b)));
         Cofactors m;
         if (a.size() - b.size() < 2) m = predictSteps(leadingValue(a, a.size()), leadingValue(b, a.size()));
         if (m.b == 0) {
