@@ -9,5 +9,5 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/fixtures"
 cp -r "$samples"/. "$work/fixtures/"
 cd "$work"
-set -x
+
 "$engine" inspect --bytecode fixtures/sample.dxb
