@@ -10,7 +10,4 @@ namespace vesko::value {
 // Reads the token at the cursor and leaves the cursor on the delimiter that ended it, or at the end.
 Result<Value> parseAtom(DatumCursor& input);
 
-// The token at the cursor as UTF-8: the scalars up to the first delimiter or the end.
-std::string readToken(DatumCursor& input);
-
 }  // namespace vesko::value

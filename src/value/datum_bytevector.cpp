@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "value/datum_atom.hpp"
 
 namespace vesko::value {
 
@@ -28,7 +27,7 @@ Result<Value> parseBytevector(DatumCursor& input) {
 // The value stops growing once it is past 255, so a token of any length cannot overflow, while
 // every scalar is still checked for being a digit.
 Result<std::uint8_t> parseByte(DatumCursor& input) {
-    const std::string token = readToken(input);
+    const std::string_view token = takeToken(input);
     if (token.empty() || (token.size() > 1 && token[0] == '0')) {
         return fail(datumFail("invalid bytevector byte"));
     }

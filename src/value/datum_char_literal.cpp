@@ -2,24 +2,23 @@
 
 #include <array>
 #include <string_view>
-#include <vector>
 
 namespace vesko::value {
 namespace {
 
 struct CharacterName {
-    std::u32string_view name;
+    std::string_view name;
     std::string_view literal;
     char32_t scalar;
 };
 
 // In the order the reader tests them and the writer writes them.
 constexpr std::array<CharacterName, 5> characterNames{{
-    {U"space", "#\\space", U' '},
-    {U"newline", "#\\newline", U'\n'},
-    {U"tab", "#\\tab", U'\t'},
-    {U"return", "#\\return", U'\r'},
-    {U"null", "#\\null", U'\0'},
+    {"space", "#\\space", U' '},
+    {"newline", "#\\newline", U'\n'},
+    {"tab", "#\\tab", U'\t'},
+    {"return", "#\\return", U'\r'},
+    {"null", "#\\null", U'\0'},
 }};
 
 constexpr std::int64_t largestScalar = 0x10FFFF;
@@ -27,11 +26,12 @@ constexpr std::int64_t largestScalar = 0x10FFFF;
 bool hexEscaped(std::int64_t value) { return value < 32 || value == 127; }
 
 // Reads the hexadecimal digits after the "x"; the value stops growing once it is past the
-// largest scalar, while every digit is still checked.
-Result<Value> parseHexEscape(std::u32string_view digits) {
+// largest scalar, while every digit is still checked. A byte of a multi-byte scalar is no digit,
+// just as the scalar is none.
+Result<Value> parseHexEscape(std::string_view digits) {
     std::int64_t value = 0;
-    for (const char32_t scalar : digits) {
-        const auto digit = hexDigit(scalar);
+    for (const char byte : digits) {
+        const auto digit = hexDigit(static_cast<unsigned char>(byte));
         if (!digit) return fail(datumFail("invalid lowercase character hex escape"));
         if (value <= largestScalar) value = value * 16 + *digit;
     }
@@ -46,14 +46,13 @@ Result<Value> parseChar(DatumCursor& input) {
     if (const auto next = peek(input); next && !datumWhiteSpace(*next) && delimiter(*next)) {
         return charValue(VESKO_TRY(advance(input)));
     }
-    std::u32string name;
-    while (!atEnd(input) && !delimiter(*peek(input))) name += VESKO_TRY(advance(input));
+    const std::string_view name = takeToken(input);
     if (name.empty()) return fail(datumFail("empty character literal"));
     for (const CharacterName& named : characterNames) {
         if (name == named.name) return charValue(named.scalar);
     }
-    if (name.size() == 1) return charValue(name[0]);
-    if (name[0] == U'x') return parseHexEscape(std::u32string_view(name).substr(1));
+    if (name.size() == sequenceLength(static_cast<unsigned char>(name[0]))) return charValue(decodeWellFormed(name, 0));
+    if (name[0] == 'x') return parseHexEscape(name.substr(1));
     return fail(datumFail("invalid character literal"));
 }
 

@@ -1,5 +1,6 @@
 #include "value/datum_reader.hpp"
 
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,18 +20,26 @@ namespace {
 // text; the nesting limit bounds the size of this stack instead.
 struct OpenCollection {
     enum class Kind { List, Vector } kind;
-    std::vector<Value> items;
+    std::size_t firstItem;     // where its items begin on the shared item stack
     bool readingTail = false;  // a list after " . ": the next datum is its tail
 };
 
-// Builds the pairs of a list from the last element to the first, each drawing its identity as it
-// is made, so the first pair has the highest.
-Value pairList(DatumCursor& input, std::vector<Value>& values, Value tail) {
+// The open collections, innermost last, and the items read so far of all of them, one stack for
+// all, so opening a collection allocates nothing of its own.
+struct OpenStacks {
+    std::vector<OpenCollection> collections;
+    std::vector<Value> items;
+};
+
+// Builds the pairs of a list from the last item to the first, each drawing its identity as it
+// is made, so the first pair has the highest; the items leave the stack.
+Value pairList(DatumCursor& input, std::vector<Value>& items, std::size_t first, Value tail) {
     Value result = std::move(tail);
-    for (auto item = values.rbegin(); item != values.rend(); ++item) {
+    for (std::size_t index = items.size(); index-- > first;) {
         const std::int64_t identity = allocateIdentity(input);
-        result = pairDatum(PairValue{identity, std::move(*item), std::move(result)});
+        result = pairDatum(PairValue{identity, std::move(items[index]), std::move(result)});
     }
+    items.resize(first);
     return result;
 }
 
@@ -39,35 +48,43 @@ Value finishVector(DatumCursor& input, std::vector<Value> items) {
     return vectorDatum(VectorValue{identity, std::move(items), false});
 }
 
+// The vector of the items from `first` on; they leave the stack.
+Value vectorOfItems(DatumCursor& input, std::vector<Value>& items, std::size_t first) {
+    const auto begin = items.begin() + static_cast<std::ptrdiff_t>(first);
+    std::vector<Value> own(std::make_move_iterator(begin), std::make_move_iterator(items.end()));
+    items.resize(first);
+    return finishVector(input, std::move(own));
+}
+
 using Begun = std::optional<Value>;
 
 // "(" at the cursor: the empty list is read whole; otherwise the list is opened.
-Result<Begun> openList(DatumCursor& input, std::vector<OpenCollection>& open) {
+Result<Begun> openList(DatumCursor& input, OpenStacks& open) {
     VESKO_TRY(expect(input, U'('));
     if (peek(input) == U')') {
         VESKO_TRY(advance(input));
         return nilValue();
     }
-    open.push_back({OpenCollection::Kind::List, {}});
+    open.collections.push_back({OpenCollection::Kind::List, open.items.size()});
     return std::nullopt;
 }
 
 // "#(" at the cursor: the empty vector is read whole; otherwise the vector is opened.
-Result<Begun> openVector(DatumCursor& input, std::vector<OpenCollection>& open) {
+Result<Begun> openVector(DatumCursor& input, OpenStacks& open) {
     VESKO_TRY(consume(input, "#("));
     if (peek(input) == U')') {
         VESKO_TRY(advance(input));
         return finishVector(input, {});
     }
-    open.push_back({OpenCollection::Kind::Vector, {}});
+    open.collections.push_back({OpenCollection::Kind::Vector, open.items.size()});
     return std::nullopt;
 }
 
 // Counts the datum at the cursor at the depth of the open collections and picks its production.
 // Gives the datum when it was read whole, or none when a list or vector was opened and its first
 // element comes next.
-Result<Begun> beginDatum(DatumCursor& input, std::vector<OpenCollection>& open) {
-    VESKO_TRY(countNode(input, static_cast<std::int64_t>(open.size())));
+Result<Begun> beginDatum(DatumCursor& input, OpenStacks& open) {
+    VESKO_TRY(countNode(input, static_cast<std::int64_t>(open.collections.size())));
     if (startsAt(input, "#u8(")) return parseBytevector(input);
     if (startsAt(input, "#(")) return openVector(input, open);
     if (startsAt(input, "#\\")) return parseChar(input);
@@ -78,16 +95,17 @@ Result<Begun> beginDatum(DatumCursor& input, std::vector<OpenCollection>& open) 
 
 // After an element of a list: ")" closes it, one space leads to the next element or, before
 // ". ", to the dotted tail.
-Result<Begun> continueList(DatumCursor& input, OpenCollection& list, Value datum) {
+Result<Begun> continueList(DatumCursor& input, OpenStacks& open, Value datum) {
+    OpenCollection& list = open.collections.back();
     if (list.readingTail) {
         VESKO_TRY(expect(input, U')'));
-        return pairList(input, list.items, std::move(datum));
+        return pairList(input, open.items, list.firstItem, std::move(datum));
     }
-    list.items.push_back(std::move(datum));
+    open.items.push_back(std::move(datum));
     const auto next = peek(input);
     if (next == U')') {
         VESKO_TRY(advance(input));
-        return pairList(input, list.items, nilValue());
+        return pairList(input, open.items, list.firstItem, nilValue());
     }
     if (next != U' ') return fail(datumFail("list separator must be one space"));
     VESKO_TRY(advance(input));
@@ -100,31 +118,31 @@ Result<Begun> continueList(DatumCursor& input, OpenCollection& list, Value datum
 }
 
 // After an item of a vector: ")" closes it, otherwise exactly one space precedes the next item.
-Result<Begun> continueVector(DatumCursor& input, OpenCollection& vector, Value datum) {
-    vector.items.push_back(std::move(datum));
+Result<Begun> continueVector(DatumCursor& input, OpenStacks& open, Value datum) {
+    open.items.push_back(std::move(datum));
     if (peek(input) == U')') {
         VESKO_TRY(advance(input));
-        return finishVector(input, std::move(vector.items));
+        return vectorOfItems(input, open.items, open.collections.back().firstItem);
     }
     VESKO_TRY(expect(input, U' '));
     return std::nullopt;
 }
 
-Result<Begun> continueCollection(DatumCursor& input, OpenCollection& innermost, Value datum) {
-    if (innermost.kind == OpenCollection::Kind::List) return continueList(input, innermost, std::move(datum));
-    return continueVector(input, innermost, std::move(datum));
+Result<Begun> continueCollection(DatumCursor& input, OpenStacks& open, Value datum) {
+    if (open.collections.back().kind == OpenCollection::Kind::List) return continueList(input, open, std::move(datum));
+    return continueVector(input, open, std::move(datum));
 }
 
 // Reads one datum at depth 0. Every finished datum goes into the innermost open collection,
 // which either closes (and is itself a finished datum one level up) or asks for its next datum.
 Result<Value> parseDatum(DatumCursor& input) {
-    std::vector<OpenCollection> open;
+    OpenStacks open;
     while (true) {
         Begun finished = VESKO_TRY(beginDatum(input, open));
         while (finished) {
-            if (open.empty()) return std::move(*finished);
-            finished = VESKO_TRY(continueCollection(input, open.back(), std::move(*finished)));
-            if (finished) open.pop_back();
+            if (open.collections.empty()) return std::move(*finished);
+            finished = VESKO_TRY(continueCollection(input, open, std::move(*finished)));
+            if (finished) open.collections.pop_back();
         }
     }
 }
@@ -135,9 +153,7 @@ Result<Value> parseCanonicalDatumWithIdentities(std::string_view text, IdentityC
     DatumCursor input = VESKO_TRY(openDatumCursor(text, identities));
     Value value = VESKO_TRY(parseDatum(input));
     if (!atEnd(input)) return fail(datumFail("trailing text"));
-    // A rendering longer than the input cannot equal it, so it need not be finished.
-    const auto rendered = renderValueWithin(value, text.size());
-    if (!rendered || *rendered != text) return fail(datumFail("parse/render byte mismatch"));
+    if (!renderMatches(value, text)) return fail(datumFail("parse/render byte mismatch"));
     return value;
 }
 

@@ -13,7 +13,7 @@
 namespace vesko::value {
 namespace {
 
-// The text of a value that holds no other value.
+// The text of a value that holds no other value, other than a string (written in pieces).
 std::string atomText(const Value& value) {
     switch (value.kind()) {
         case ValueKind::BoolValue: return value.asBool() ? "#t" : "#f";
@@ -21,7 +21,6 @@ std::string atomText(const Value& value) {
         case ValueKind::RationalValue: return renderRational(value.asRational());
         case ValueKind::RealValue: return renderReal(value.asReal());
         case ValueKind::CharValue: return renderChar(value.asChar());
-        case ValueKind::StringDatum: return '"' + escapeString(value.asString().text) + '"';
         case ValueKind::SymbolValue: return value.asSymbol();
         case ValueKind::NilValue: return "()";
         case ValueKind::BytevectorDatum: {
@@ -37,18 +36,57 @@ std::string atomText(const Value& value) {
         case ValueKind::ClosureValue:
         case ValueKind::ContinuationValue: return "#<procedure>";
         case ValueKind::ErrorDatum: return "#<error-object>";
+        case ValueKind::StringDatum:
         case ValueKind::PairDatum:
         case ValueKind::VectorDatum: break;
     }
-    raiseFault("atomText called on a pair or vector");
+    raiseFault("atomText called on a string, pair or vector");
 }
 
-// Writes a value with an explicit stack of the lists and vectors it is inside. Every frame is
-// pushed right after its opening bracket is written, so the stack never holds more frames than
-// the text has bytes, nor more than the value's nesting depth.
+// Collects the text, refusing any piece that would take it past the budget.
+class TextSink {
+public:
+    explicit TextSink(std::size_t budget) : budget_(budget) {}
+
+    bool append(std::string_view piece) {
+        if (piece.size() > budget_ - text_.size()) return false;
+        text_ += piece;
+        return true;
+    }
+
+    std::string take() { return std::move(text_); }
+
+private:
+    std::size_t budget_;
+    std::string text_;
+};
+
+// Compares the text with an expected one as it is written, building nothing: refuses the first
+// piece that differs from the expected bytes at its place or runs past their end.
+class MatchSink {
+public:
+    explicit MatchSink(std::string_view expected) : rest_(expected) {}
+
+    bool append(std::string_view piece) {
+        if (!rest_.starts_with(piece)) return false;
+        rest_.remove_prefix(piece.size());
+        return true;
+    }
+
+    bool complete() const { return rest_.empty(); }
+
+private:
+    std::string_view rest_;
+};
+
+// Writes a value into a sink with an explicit stack of the lists and vectors it is inside. Every
+// frame is pushed right after its opening bracket is written, so the stack never holds more
+// frames than the text has bytes, nor more than the value's nesting depth. Writing stops at the
+// first piece the sink refuses.
+template <class Sink>
 class BoundedWriter {
 public:
-    explicit BoundedWriter(std::size_t budget) : budget_(budget) {}
+    explicit BoundedWriter(Sink& sink) : sink_(sink) {}
 
     bool writeAll(const Value& value) {
         if (!write(value)) return false;
@@ -57,8 +95,6 @@ public:
         }
         return true;
     }
-
-    std::string take() { return std::move(text_); }
 
 private:
     // A list walks its cdr chain in `rest` (a pair, the empty list, or a dotted tail still to be
@@ -69,27 +105,28 @@ private:
         std::size_t index = 0;
     };
 
-    bool append(std::string_view piece) {
-        if (piece.size() > budget_ - text_.size()) return false;
-        text_ += piece;
-        return true;
-    }
+    bool append(std::string_view piece) { return sink_.append(piece); }
 
     // Writes an atom whole, or the opening bracket of a list or vector and opens its frame.
     bool write(const Value& value) {
-        if (value.kind() == ValueKind::PairDatum) {
-            if (!append("(")) return false;
-            open_.push_back(Frame{value, value, 0});
-            return true;
+        switch (value.kind()) {
+            case ValueKind::PairDatum:
+                if (!append("(")) return false;
+                open_.push_back(Frame{value, value, 0});
+                return true;
+            case ValueKind::VectorDatum:
+                // A vector already open below this point contains itself: its text never ends.
+                if (!vectorsOnPath_.insert(&value.asVector()).second) return false;
+                if (!append("#(")) return false;
+                open_.push_back(Frame{value, Value(), 0});
+                return true;
+            case ValueKind::StringDatum:
+                return append("\"") &&
+                       writeEscaped(value.asString().text, [this](std::string_view piece) { return append(piece); }) &&
+                       append("\"");
+            default:
+                return append(atomText(value));
         }
-        if (value.kind() == ValueKind::VectorDatum) {
-            // A vector already open below this point contains itself: its text never ends.
-            if (!vectorsOnPath_.insert(&value.asVector()).second) return false;
-            if (!append("#(")) return false;
-            open_.push_back(Frame{value, Value(), 0});
-            return true;
-        }
-        return append(atomText(value));
     }
 
     // Writes the next element of the innermost open list or vector, or closes it.
@@ -127,8 +164,7 @@ private:
         return write(item);
     }
 
-    std::size_t budget_;
-    std::string text_;
+    Sink& sink_;
     std::vector<Frame> open_;
     std::unordered_set<const VectorValue*> vectorsOnPath_;
 };
@@ -136,9 +172,14 @@ private:
 }  // namespace
 
 std::expected<std::string, RenderOverBudget> renderValueWithin(const Value& value, std::size_t byteBudget) {
-    BoundedWriter writer(byteBudget);
-    if (!writer.writeAll(value)) return std::unexpected(RenderOverBudget{});
-    return writer.take();
+    TextSink sink(byteBudget);
+    if (!BoundedWriter(sink).writeAll(value)) return std::unexpected(RenderOverBudget{});
+    return sink.take();
+}
+
+bool renderMatches(const Value& value, std::string_view text) {
+    MatchSink sink(text);
+    return BoundedWriter(sink).writeAll(value) && sink.complete();
 }
 
 std::string renderValue(const Value& value) {

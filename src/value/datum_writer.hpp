@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <expected>
 #include <string>
+#include <string_view>
 
 #include "value/value.hpp"
 
@@ -17,6 +18,10 @@ struct RenderOverBudget {};
 // The canonical text of the value if it fits in `byteBudget` bytes. Writing stops as soon as the
 // budget is passed, and nesting of any depth is walked without native recursion.
 std::expected<std::string, RenderOverBudget> renderValueWithin(const Value& value, std::size_t byteBudget);
+
+// Whether the value's canonical text is exactly `text`, as `renderValueWithin(value, text.size())`
+// equal to `text` would tell, without building the text: writing stops at the first difference.
+bool renderMatches(const Value& value, std::string_view text);
 
 // Largest text `renderValue` builds.
 inline constexpr std::size_t renderValueTextLimit = std::size_t{1} << 28;

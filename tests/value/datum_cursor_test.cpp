@@ -13,15 +13,16 @@ DatumCursor cursorOver(std::string_view text, IdentityCounter& identities) {
     return std::move(*cursor);
 }
 
-TEST(DatumCursor, SplitsTextIntoScalarsNotBytes) {
+TEST(DatumCursor, MovesByWholeScalarsAndCountsBytes) {
     IdentityCounter identities;
     DatumCursor input = cursorOver("a\xC3\xA9\xF0\x9F\x98\x80)", identities);  // a, é, U+1F600, )
-    ASSERT_EQ(input.scalars.size(), 4u);
-    EXPECT_EQ(input.scalars[1], U'\u00E9');
-    EXPECT_EQ(input.scalars[2], U'\U0001F600');
-    input.position = 2;
-    EXPECT_EQ(*advance(input), U'\U0001F600');
-    EXPECT_EQ(cursorPosition(input), 3u);
+    const std::pair<char32_t, std::size_t> reads[] = {{U'a', 1}, {U'\u00E9', 3}, {U'\U0001F600', 7}, {U')', 8}};
+    for (const auto& [scalar, position] : reads) {
+        EXPECT_EQ(peek(input), scalar);
+        EXPECT_EQ(*advance(input), scalar);
+        EXPECT_EQ(cursorPosition(input), position);
+    }
+    EXPECT_TRUE(atEnd(input));
 }
 
 TEST(DatumCursor, RefusesMalformedUtf8) {
