@@ -3,10 +3,13 @@
 // Each quotient limb is the largest q in 0..9999 with divisor × q ≤ the running remainder, which
 // is exactly what a search over 0..9999 finds. It is computed here by estimating q from the
 // leading limbs of a scaled divisor and correcting the estimate (Knuth's algorithm D), so a
-// limb costs one pass over the divisor instead of fourteen trial products.
+// limb costs one pass over the divisor instead of fourteen trial products. The division runs on
+// wide base-10^8 limbs: a wide quotient limb is two base-10000 quotient limbs, the quotient and
+// remainder being the same numbers in either base.
 #include <algorithm>
 
 #include "value/magnitude.hpp"
+#include "value/magnitude_wide.hpp"
 #include "value/noncanonical_datum.hpp"
 
 namespace vesko::value {
@@ -18,26 +21,26 @@ MagnitudeView significant(MagnitudeView limbs) {
     return limbs.first(length);
 }
 
-// Division by a divisor of one limb, 1..9999.
+// Division by a divisor of one wide limb, 1..99999999.
 MagnitudeDivision divideBySmall(MagnitudeView dividend, Limb divisor) {
     Magnitude quotient(dividend.size(), 0);
     Limb remainder = 0;
     for (std::size_t position = dividend.size(); position-- > 0;) {
-        Limb current = remainder * limbBase + dividend[position];
+        Limb current = remainder * wideBase + dividend[position];
         quotient[position] = current / divisor;
         remainder = current % divisor;
     }
     return {trimMagnitude(std::move(quotient)), Magnitude{remainder}};
 }
 
-// Scales `limbs` by a factor 1..9999 into a new array one limb longer.
+// Scales `limbs` by a factor 1..99999999 into a new array one limb longer.
 Magnitude scaled(MagnitudeView limbs, Limb factor) {
     Magnitude result(limbs.size() + 1, 0);
     Limb carry = 0;
     for (std::size_t position = 0; position < limbs.size(); ++position) {
         Limb total = limbs[position] * factor + carry;
-        result[position] = total % limbBase;
-        carry = total / limbBase;
+        result[position] = total % wideBase;
+        carry = total / wideBase;
     }
     result[limbs.size()] = carry;
     return result;
@@ -51,10 +54,10 @@ Limb subtractMultiple(Limb* window, MagnitudeView divisor, Limb q) {
     Limb carry = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Limb product = divisor[i] * q + carry;
-        carry = product / limbBase;
-        Limb difference = window[i] - product % limbBase - borrow;
+        carry = product / wideBase;
+        Limb difference = window[i] - product % wideBase - borrow;
         borrow = difference < 0 ? 1 : 0;
-        window[i] = difference + borrow * limbBase;
+        window[i] = difference + borrow * wideBase;
     }
     Limb top = window[n] - carry - borrow;
     if (top >= 0) {
@@ -64,8 +67,8 @@ Limb subtractMultiple(Limb* window, MagnitudeView divisor, Limb q) {
     Limb addCarry = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Limb sum = window[i] + divisor[i] + addCarry;
-        addCarry = sum >= limbBase ? 1 : 0;
-        window[i] = sum - addCarry * limbBase;
+        addCarry = sum >= wideBase ? 1 : 0;
+        window[i] = sum - addCarry * wideBase;
     }
     window[n] = top + addCarry;  // the add-back cancels the borrow exactly
     return q - 1;
@@ -75,8 +78,9 @@ Limb subtractMultiple(Limb* window, MagnitudeView divisor, Limb q) {
 MagnitudeDivision divideLong(MagnitudeView dividend, MagnitudeView divisor) {
     const std::size_t n = divisor.size();
     const std::size_t m = dividend.size() - n;
-    // Scaling makes the divisor's top limb at least 5000, so each estimate is at most 2 too high.
-    const Limb factor = limbBase / (divisor[n - 1] + 1);
+    // Scaling makes the divisor's top limb at least half the base, so each estimate is at most 2
+    // too high. Every product below is under 10^16 and fits a machine integer.
+    const Limb factor = wideBase / (divisor[n - 1] + 1);
     Magnitude remainder = scaled(dividend, factor);
     Magnitude scaledDivisorLimbs = scaled(divisor, factor);
     MagnitudeView scaledDivisor = MagnitudeView(scaledDivisorLimbs).first(n);
@@ -86,13 +90,13 @@ MagnitudeDivision divideLong(MagnitudeView dividend, MagnitudeView divisor) {
     Magnitude quotient(m + 1, 0);
     for (std::size_t j = m + 1; j-- > 0;) {
         Limb* window = remainder.data() + j;
-        Limb leading = window[n] * limbBase + window[n - 1];
+        Limb leading = window[n] * wideBase + window[n - 1];
         Limb estimate = leading / top;
         Limb rest = leading % top;
-        while (estimate >= limbBase || estimate * next > rest * limbBase + window[n - 2]) {
+        while (estimate >= wideBase || estimate * next > rest * wideBase + window[n - 2]) {
             --estimate;
             rest += top;
-            if (rest >= limbBase) break;
+            if (rest >= wideBase) break;
         }
         quotient[j] = estimate == 0 ? 0 : subtractMultiple(window, scaledDivisor, estimate);
     }
@@ -108,8 +112,11 @@ Result<MagnitudeDivision> magnitudeDivide(MagnitudeView dividend, MagnitudeView 
     if (magnitudeIsZero(by)) return fail(datumFail("division by zero"));
     MagnitudeView from = significant(dividend);
     if (magnitudeCompare(from, by) < 0) return MagnitudeDivision{magnitudeZero(), normalizeMagnitude(from)};
-    if (by.size() == 1) return divideBySmall(from, by[0]);
-    return divideLong(from, by);
+    Magnitude wideDividend = packWide(from);
+    Magnitude wideDivisor = packWide(by);
+    MagnitudeDivision wide = wideDivisor.size() == 1 ? divideBySmall(wideDividend, wideDivisor[0])
+                                                     : divideLong(wideDividend, wideDivisor);
+    return MagnitudeDivision{unpackWide(wide.quotient), unpackWide(wide.remainder)};
 }
 
 Result<Magnitude> magnitudeExactDivide(MagnitudeView dividend, MagnitudeView divisor) {

@@ -26,13 +26,27 @@ std::int64_t leadingValue(const Magnitude& limbs, std::size_t top) {
     return value;
 }
 
+// floor(x / y) for 0 <= x and 0 < y. Most quotients of a Euclid sequence are 1, 2 or 3, so they
+// are found by subtraction before a hardware division is tried.
+std::int64_t smallQuotient(std::int64_t x, std::int64_t y) {
+    std::int64_t rest = x;
+    for (std::int64_t q = 0; q < 4; ++q) {
+        if (rest < y) return q;
+        rest -= y;
+    }
+    return x / y;
+}
+
 // The cofactors of as many Euclid steps as the leading limbs decide for certain (Knuth's
-// algorithm L); the identity matrix when not even one is certain.
+// algorithm L): a step is certain when both bounds of the true quotient agree. The identity
+// matrix when not even one is certain.
 Cofactors predictSteps(std::int64_t x, std::int64_t y) {
     Cofactors m;
     while (y + m.c > 0 && y + m.d > 0 && x + m.a >= 0 && x + m.b >= 0) {
-        std::int64_t q = (x + m.a) / (y + m.c);
-        if (q != (x + m.b) / (y + m.d)) break;
+        std::int64_t q = smallQuotient(x + m.a, y + m.c);
+        // The other bound has the same quotient exactly when its remainder lies in 0..divisor-1.
+        std::int64_t otherRest = (x + m.b) - q * (y + m.d);
+        if (otherRest < 0 || otherRest >= y + m.d) break;
         m = {m.c, m.d, m.a - q * m.c, m.b - q * m.d};
         x = std::exchange(y, x - q * y);
     }

@@ -1,0 +1,18 @@
+// Wide limbs: the same unsigned integers in base 10^8, two base-10000 limbs per wide limb, for
+// the value module's quadratic algorithms. Half as many limbs means a quarter of the limb
+// products, and every product of two wide limbs still fits a machine integer. Packing and
+// unpacking are exact regroupings, so a result computed on wide limbs is the same number.
+#pragma once
+
+#include "value/magnitude.hpp"
+
+namespace vesko::value {
+
+inline constexpr Limb wideBase = limbBase * limbBase;
+
+// `limbs` regrouped into wide limbs; high zero limbs carry over as zeros.
+Magnitude packWide(MagnitudeView limbs);
+// Wide limbs regrouped into a base-10000 magnitude in normal form.
+Magnitude unpackWide(MagnitudeView wide);
+
+}  // namespace vesko::value
