@@ -107,15 +107,20 @@ MagnitudeDivision divideLong(MagnitudeView dividend, MagnitudeView divisor) {
 
 }  // namespace
 
+MagnitudeDivision divideWide(MagnitudeView dividend, MagnitudeView divisor) {
+    MagnitudeView from = significant(dividend);
+    MagnitudeView by = significant(divisor);
+    if (magnitudeIsZero(by)) raiseFault("wide division by zero");
+    if (magnitudeCompare(from, by) < 0) return MagnitudeDivision{magnitudeZero(), normalizeMagnitude(from)};
+    return by.size() == 1 ? divideBySmall(from, by[0]) : divideLong(from, by);
+}
+
 Result<MagnitudeDivision> magnitudeDivide(MagnitudeView dividend, MagnitudeView divisor) {
     MagnitudeView by = significant(divisor);
     if (magnitudeIsZero(by)) return fail(datumFail("division by zero"));
     MagnitudeView from = significant(dividend);
     if (magnitudeCompare(from, by) < 0) return MagnitudeDivision{magnitudeZero(), normalizeMagnitude(from)};
-    Magnitude wideDividend = packWide(from);
-    Magnitude wideDivisor = packWide(by);
-    MagnitudeDivision wide = wideDivisor.size() == 1 ? divideBySmall(wideDividend, wideDivisor[0])
-                                                     : divideLong(wideDividend, wideDivisor);
+    MagnitudeDivision wide = divideWide(packWide(from), packWide(by));
     return MagnitudeDivision{unpackWide(wide.quotient), unpackWide(wide.remainder)};
 }
 

@@ -15,4 +15,8 @@ Magnitude packWide(MagnitudeView limbs);
 // Wide limbs regrouped into a base-10000 magnitude in normal form.
 Magnitude unpackWide(MagnitudeView wide);
 
+// Division of wide magnitudes rounding the quotient down, both results wide and in normal form;
+// a zero divisor is an internal fault.
+MagnitudeDivision divideWide(MagnitudeView dividend, MagnitudeView divisor);
+
 }  // namespace vesko::value
