@@ -1,7 +1,9 @@
-// Normal form, comparison, addition and subtraction of magnitudes.
+// Normal form, comparison, addition and subtraction of magnitudes (also on wide limbs).
 #include "value/magnitude.hpp"
 
 #include <algorithm>
+
+#include "value/magnitude_wide.hpp"
 
 namespace vesko::value {
 namespace {
@@ -14,6 +16,40 @@ std::size_t significantLength(MagnitudeView limbs) {
 }
 
 MagnitudeView significant(MagnitudeView limbs) { return limbs.first(significantLength(limbs)); }
+
+// Column addition and subtraction, shared by base-10000 and wide limbs.
+template <Limb base>
+Magnitude addInBase(MagnitudeView left, MagnitudeView right) {
+    std::size_t positions = std::max(left.size(), right.size());
+    Magnitude result;
+    result.reserve(positions + 1);
+    Limb carry = 0;
+    for (std::size_t position = 0; position < positions; ++position) {
+        Limb sum = (position < left.size() ? left[position] : 0) +
+                   (position < right.size() ? right[position] : 0) + carry;
+        carry = sum >= base ? 1 : 0;
+        result.push_back(sum - carry * base);
+    }
+    if (carry > 0) result.push_back(carry);
+    return trimMagnitude(std::move(result));
+}
+
+template <Limb base>
+Magnitude subtractInBase(MagnitudeView left, MagnitudeView right) {
+    Magnitude result;
+    result.reserve(left.size());
+    Limb borrow = 0;
+    for (std::size_t position = 0; position < left.size(); ++position) {
+        Limb difference = left[position] - (position < right.size() ? right[position] : 0) - borrow;
+        borrow = difference < 0 ? 1 : 0;
+        result.push_back(difference + borrow * base);
+    }
+    // A smaller left leaves a borrow or unread nonzero limbs of right: no caller may ask for that.
+    if (borrow != 0 || !magnitudeIsZero(right.subspan(std::min(left.size(), right.size())))) {
+        raiseFault("magnitude subtraction below zero");
+    }
+    return trimMagnitude(std::move(result));
+}
 
 }  // namespace
 
@@ -51,36 +87,13 @@ int magnitudeCompare(MagnitudeView left, MagnitudeView right) {
     return 0;
 }
 
-Magnitude magnitudeAdd(MagnitudeView left, MagnitudeView right) {
-    std::size_t positions = std::max(left.size(), right.size());
-    Magnitude result;
-    result.reserve(positions + 1);
-    Limb carry = 0;
-    for (std::size_t position = 0; position < positions; ++position) {
-        Limb sum = (position < left.size() ? left[position] : 0) +
-                   (position < right.size() ? right[position] : 0) + carry;
-        carry = sum >= limbBase ? 1 : 0;
-        result.push_back(sum - carry * limbBase);
-    }
-    if (carry > 0) result.push_back(carry);
-    return trimMagnitude(std::move(result));
-}
+Magnitude magnitudeAdd(MagnitudeView left, MagnitudeView right) { return addInBase<limbBase>(left, right); }
 
-Magnitude magnitudeSubtract(MagnitudeView left, MagnitudeView right) {
-    Magnitude result;
-    result.reserve(left.size());
-    Limb borrow = 0;
-    for (std::size_t position = 0; position < left.size(); ++position) {
-        Limb difference = left[position] - (position < right.size() ? right[position] : 0) - borrow;
-        borrow = difference < 0 ? 1 : 0;
-        result.push_back(difference + borrow * limbBase);
-    }
-    // A smaller left leaves a borrow or unread nonzero limbs of right: no caller may ask for that.
-    if (borrow != 0 || !magnitudeIsZero(right.subspan(std::min(left.size(), right.size())))) {
-        raiseFault("magnitude subtraction below zero");
-    }
-    return trimMagnitude(std::move(result));
-}
+Magnitude magnitudeSubtract(MagnitudeView left, MagnitudeView right) { return subtractInBase<limbBase>(left, right); }
+
+Magnitude wideAdd(MagnitudeView left, MagnitudeView right) { return addInBase<wideBase>(left, right); }
+
+Magnitude wideSubtract(MagnitudeView left, MagnitudeView right) { return subtractInBase<wideBase>(left, right); }
 
 Magnitude magnitudeOfUnsigned(unsigned __int128 value) {
     Magnitude limbs;

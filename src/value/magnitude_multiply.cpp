@@ -2,9 +2,12 @@
 //
 // The full product equals the schoolbook product limb for limb; large operands are split so that
 // fewer limb products are needed (the product of two integers does not depend on the method).
+// Full products are formed on wide base-10^8 limbs, a quarter of the limb products.
 #include "value/magnitude.hpp"
 
 #include <algorithm>
+
+#include "value/magnitude_wide.hpp"
 
 namespace vesko::value {
 namespace {
@@ -12,12 +15,15 @@ namespace {
 // Largest factor for which limb × factor + carry stays inside a signed 64-bit integer.
 constexpr std::int64_t largestSmallFactor = INT64_MAX / limbBase;
 
-// Adds the schoolbook products of `left` and `right` into `work` without carrying. Every limb
-// product is below 10^8, so a slot can take about 9 × 10^10 of them before it would overflow,
-// far more than any operand has limbs.
+// Below this many limbs in the shorter operand the schoolbook product is faster.
+constexpr std::size_t splitThreshold = 40;
+
+// Adds the schoolbook products of wide limbs `left` and `right` into `work` without carrying.
+// Every limb product is below 10^16, so a slot can take 900 of them before it would overflow;
+// it receives at most as many as the shorter operand has limbs, below `splitThreshold`.
 void accumulateProducts(MagnitudeView left, MagnitudeView right, Limb* work) {
     for (std::size_t i = 0; i < left.size(); ++i) {
-        // Limbs fit 32 bits: the narrow operands let the compiler use packed 32 × 32 → 64 products.
+        // Wide limbs fit 32 bits: the narrow operands let the compiler use packed 32 × 32 → 64 products.
         const auto factor = static_cast<std::uint32_t>(left[i]);
         if (factor == 0) continue;
         Limb* row = work + i;
@@ -32,12 +38,12 @@ void propagateCarries(Magnitude& work) {
     Limb carry = 0;
     for (Limb& slot : work) {
         Limb total = slot + carry;
-        slot = total % limbBase;
-        carry = total / limbBase;
+        slot = total % wideBase;
+        carry = total / wideBase;
     }
     while (carry > 0) {
-        work.push_back(carry % limbBase);
-        carry /= limbBase;
+        work.push_back(carry % wideBase);
+        carry /= wideBase;
     }
 }
 
@@ -59,18 +65,15 @@ void addShifted(Magnitude& target, const Magnitude& addend, std::size_t offset) 
     std::size_t position = offset;
     for (Limb limb : addend) {
         Limb sum = target[position] + limb + carry;
-        carry = sum >= limbBase ? 1 : 0;
-        target[position++] = sum - carry * limbBase;
+        carry = sum >= wideBase ? 1 : 0;
+        target[position++] = sum - carry * wideBase;
     }
     for (; carry > 0; ++position) {
         Limb sum = target[position] + carry;
-        carry = sum >= limbBase ? 1 : 0;
-        target[position] = sum - carry * limbBase;
+        carry = sum >= wideBase ? 1 : 0;
+        target[position] = sum - carry * wideBase;
     }
 }
-
-// Below this many limbs in the shorter operand the schoolbook product is faster.
-constexpr std::size_t splitThreshold = 40;
 
 // The same product as the schoolbook method, with fewer limb products on large operands:
 // Karatsuba's three half-size products, or slices of the longer operand when sizes differ.
@@ -94,8 +97,8 @@ Magnitude product(MagnitudeView left, MagnitudeView right) {
     MagnitudeView rightLow = right.first(half), rightHigh = right.subspan(half);
     Magnitude low = product(leftLow, rightLow);
     Magnitude high = product(leftHigh, rightHigh);
-    Magnitude middle = product(magnitudeAdd(leftLow, leftHigh), magnitudeAdd(rightLow, rightHigh));
-    middle = magnitudeSubtract(magnitudeSubtract(middle, low), high);
+    Magnitude middle = product(wideAdd(leftLow, leftHigh), wideAdd(rightLow, rightHigh));
+    middle = wideSubtract(wideSubtract(middle, low), high);
     addShifted(result, low, 0);
     addShifted(result, middle, half);
     addShifted(result, high, 2 * half);
@@ -106,7 +109,7 @@ Magnitude product(MagnitudeView left, MagnitudeView right) {
 
 Magnitude magnitudeMultiply(MagnitudeView left, MagnitudeView right) {
     if (magnitudeIsZero(left) || magnitudeIsZero(right)) return magnitudeZero();
-    return product(left, right);
+    return unpackWide(product(packWide(left), packWide(right)));
 }
 
 Magnitude magnitudeMultiplySmall(MagnitudeView limbs, std::int64_t factor) {

@@ -15,6 +15,10 @@ Magnitude packWide(MagnitudeView limbs);
 // Wide limbs regrouped into a base-10000 magnitude in normal form.
 Magnitude unpackWide(MagnitudeView wide);
 
+// Sum and difference of wide magnitudes (left >= right for the difference), in normal form.
+Magnitude wideAdd(MagnitudeView left, MagnitudeView right);
+Magnitude wideSubtract(MagnitudeView left, MagnitudeView right);
+
 // Division of wide magnitudes rounding the quotient down, both results wide and in normal form;
 // a zero divisor is an internal fault.
 MagnitudeDivision divideWide(MagnitudeView dividend, MagnitudeView divisor);
