@@ -26,9 +26,17 @@ struct OpenCollection {
 
 // The open collections, innermost last, and the items read so far of all of them, one stack for
 // all, so opening a collection allocates nothing of its own.
+//
+// `writtenAsRead` stays true while the text read is known to be exactly the writer's text of the
+// value read, so the final round trip need not render it again. Strings (the five escapes are the
+// writer's), symbols, booleans, bytevectors (no leading zeros, single spaces) and reals (checked
+// as they are read) are accepted only in the writer's form; so are empty lists and vectors, and
+// lists and vectors of such items joined by single spaces. The other atoms are compared with
+// their rendering as they are read, and a dotted tail that is a list is never written as read.
 struct OpenStacks {
     std::vector<OpenCollection> collections;
     std::vector<Value> items;
+    bool writtenAsRead = true;
 };
 
 // Builds the pairs of a list from the last item to the first, each drawing its identity as it
@@ -57,6 +65,11 @@ Value vectorOfItems(DatumCursor& input, std::vector<Value>& items, std::size_t f
 }
 
 using Begun = std::optional<Value>;
+
+// The atoms whose every accepted text is the writer's text of the atom read.
+bool writtenAsReadByForm(ValueKind kind) {
+    return kind == ValueKind::SymbolValue || kind == ValueKind::BoolValue || kind == ValueKind::RealValue;
+}
 
 // "(" at the cursor: the empty list is read whole; otherwise the list is opened.
 Result<Begun> openList(DatumCursor& input, OpenStacks& open) {
@@ -87,10 +100,15 @@ Result<Begun> beginDatum(DatumCursor& input, OpenStacks& open) {
     VESKO_TRY(countNode(input, static_cast<std::int64_t>(open.collections.size())));
     if (startsAt(input, "#u8(")) return parseBytevector(input);
     if (startsAt(input, "#(")) return openVector(input, open);
-    if (startsAt(input, "#\\")) return parseChar(input);
     if (peek(input) == U'"') return parseString(input);
     if (peek(input) == U'(') return openList(input, open);
-    return parseAtom(input);
+    const std::size_t start = cursorPosition(input);
+    Value atom = VESKO_TRY(startsAt(input, "#\\") ? parseChar(input) : parseAtom(input));
+    if (!writtenAsReadByForm(atom.kind()) &&
+        !renderMatches(atom, input.text.substr(start, cursorPosition(input) - start))) {
+        open.writtenAsRead = false;
+    }
+    return atom;
 }
 
 // After an element of a list: ")" closes it, one space leads to the next element or, before
@@ -99,6 +117,7 @@ Result<Begun> continueList(DatumCursor& input, OpenStacks& open, Value datum) {
     OpenCollection& list = open.collections.back();
     if (list.readingTail) {
         VESKO_TRY(expect(input, U')'));
+        if (datum.kind() == ValueKind::PairDatum || datum.kind() == ValueKind::NilValue) open.writtenAsRead = false;
         return pairList(input, open.items, list.firstItem, std::move(datum));
     }
     open.items.push_back(std::move(datum));
@@ -135,8 +154,7 @@ Result<Begun> continueCollection(DatumCursor& input, OpenStacks& open, Value dat
 
 // Reads one datum at depth 0. Every finished datum goes into the innermost open collection,
 // which either closes (and is itself a finished datum one level up) or asks for its next datum.
-Result<Value> parseDatum(DatumCursor& input) {
-    OpenStacks open;
+Result<Value> parseDatum(DatumCursor& input, OpenStacks& open) {
     while (true) {
         Begun finished = VESKO_TRY(beginDatum(input, open));
         while (finished) {
@@ -151,9 +169,10 @@ Result<Value> parseDatum(DatumCursor& input) {
 
 Result<Value> parseCanonicalDatumWithIdentities(std::string_view text, IdentityCounter& identities) {
     DatumCursor input = VESKO_TRY(openDatumCursor(text, identities));
-    Value value = VESKO_TRY(parseDatum(input));
+    OpenStacks open;
+    Value value = VESKO_TRY(parseDatum(input, open));
     if (!atEnd(input)) return fail(datumFail("trailing text"));
-    if (!renderMatches(value, text)) return fail(datumFail("parse/render byte mismatch"));
+    if (!open.writtenAsRead && !renderMatches(value, text)) return fail(datumFail("parse/render byte mismatch"));
     return value;
 }
 

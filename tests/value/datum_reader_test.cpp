@@ -192,6 +192,51 @@ TEST(DatumReader, CounterKeepsIdentitiesDrawnBeforeAFailure) {
     EXPECT_EQ(parseCanonicalDatum("\"s\"")->asString().identity, 1);
 }
 
+// The reader scans strings and checks UTF-8 several bytes at a time: a byte that matters must
+// count wherever it falls within or across those blocks.
+TEST(DatumReader, SpecialBytesAtEveryOffsetOfAString) {
+    const std::string special[] = {"\\n", "\\\"", "\\\\", "\x01", "\x0B", "\x0C", "\x0E", "\x1F", "\x7F",
+                                   "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+    for (std::size_t offset = 0; offset < 20; ++offset) {
+        for (const std::string& piece : special) {
+            const std::string text = "\"" + std::string(offset, 'a') + piece + std::string(19 - offset, 'b') + "\"";
+            EXPECT_EQ(failureOf(text), "accepted") << offset << ' ' << piece;
+        }
+        const std::string before(offset, 'a');
+        const std::string after(19 - offset, 'b');
+        EXPECT_EQ(failureOf("\"" + before + "\n" + after + "\""), prefix + "raw control scalar in string") << offset;
+        EXPECT_EQ(failureOf("\"" + before + "\t" + after + "\""), prefix + "raw control scalar in string") << offset;
+        EXPECT_EQ(failureOf("\"" + before + "\\x" + after + "\""), prefix + "unknown string escape") << offset;
+        EXPECT_EQ(failureOf("\"" + before + "\\\xC3\xA9" + after + "\""), prefix + "unknown string escape") << offset;
+        EXPECT_EQ(failureOf("\"" + before + "\"" + after + "\""), prefix + "trailing text") << offset;
+        EXPECT_EQ(failureOf("\"" + before + "\\"), prefix + "unexpected end of text") << offset;
+        EXPECT_EQ(failureOf("\"" + before), prefix + "unterminated string") << offset;
+        // Malformed UTF-8 anywhere wins over every other failure, before or after it.
+        for (const std::string bad : {"\x80", "\xC3", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC0\xAF"}) {
+            EXPECT_EQ(failureOf("\"" + before + bad + after + "\""), prefix + "invalid UTF-8") << offset;
+            EXPECT_EQ(failureOf("(" + before + " ] " + after + bad), prefix + "invalid UTF-8") << offset;
+        }
+    }
+}
+
+// A text that reads but is not the writer's text of its value fails only once the whole text has
+// read, so a later failure wins, wherever in the value the difference lies.
+TEST(DatumReader, RoundTripMismatchAnywhereLosesToLaterFailures) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"#(\"s\" (a (b . ())) 1.5)", "parse/render byte mismatch"},
+        {"(x #(#\\x1f #\\x0))", "parse/render byte mismatch"},
+        {"(\"\xCE\xBB\" . \"t\")", "accepted"},
+        {"(1 . #(2))", "accepted"},
+        {"(#\\x7f . #\\\x01)", "parse/render byte mismatch"},
+        {"((1 . (2)) x", "list separator must be one space"},
+        {"(#\\x0 . y))", "trailing text"},
+        {"(#\\x0 \"\n\")", "raw control scalar in string"},
+    };
+    for (const auto& [text, outcome] : cases) {
+        EXPECT_EQ(failureOf(text), outcome == "accepted" ? outcome : prefix + outcome) << text;
+    }
+}
+
 TEST(DatumReader, ValuesOfAtoms) {
     EXPECT_TRUE(parseCanonicalDatum("#t")->asBool());
     EXPECT_FALSE(parseCanonicalDatum("#f")->asBool());
