@@ -116,6 +116,7 @@ TEST(DatumReader, FailureOfEveryMalformedText) {
         {"1e3", "real is not canonical"}, {"1E3", "real is not canonical"}, {"1.5e0", "real is not canonical"},
         {"1.50", "real is not canonical"}, {"00.5", "real is not canonical"}, {"01.5", "real is not canonical"},
         {"12345678901234567.0", "real is not canonical"}, {"1e-400", "real is not canonical"},
+        {"0e99999999999999999999", "real is not canonical"}, {"1e-99999999999999999999", "real is not canonical"},
         {"1e400", "invalid real"}, {"-1e400", "invalid real"}, {"1e99999999999999999999", "invalid real"},
         {"1" + std::string(309, '0') + ".0", "invalid real"},
         // characters and strings inside structures
@@ -135,6 +136,9 @@ TEST(DatumReader, NestingLimit) {
     EXPECT_EQ(failureOf(repeated("#(", 1024) + "#u8(1 2 3)" + repeated(")", 1024)), "accepted");
     EXPECT_EQ(failureOf(repeated("(a . ", 1024) + "b" + repeated(")", 1024)), prefix + "parse/render byte mismatch");
     EXPECT_EQ(failureOf(repeated("(a . ", 1025) + "b" + repeated(")", 1025)), prefix + "nesting limit exceeded");
+    // The limit is tested before anything of the datum is looked at.
+    EXPECT_EQ(failureOf(repeated("(", 1025) + "1x" + repeated(")", 1025)), prefix + "nesting limit exceeded");
+    EXPECT_EQ(failureOf(repeated("(", 1024) + "(a . b)" + repeated(")", 1024)), prefix + "nesting limit exceeded");
     // Far past the limit: refused at depth 1025 without reading further.
     EXPECT_EQ(failureOf(repeated("(", 1'000'000)), prefix + "nesting limit exceeded");
 }
@@ -147,6 +151,11 @@ TEST(DatumReader, NodeLimit) {
     EXPECT_EQ(failureOf(vectorOf(99999)), "accepted");
     EXPECT_EQ(failureOf(vectorOf(100000)), prefix + "node limit exceeded");
     EXPECT_EQ(failureOf("#u8(" + repeated("7 ", 199999) + "7)"), "accepted");
+    // A dotted tail is a datum of its own; the limit wins over whatever the refused datum holds.
+    EXPECT_EQ(failureOf("(" + repeated("1 ", 99998) + ". 2)"), "accepted");
+    EXPECT_EQ(failureOf("(" + repeated("1 ", 99999) + ". 2)"), prefix + "node limit exceeded");
+    EXPECT_EQ(failureOf("(" + repeated("1 ", 99999) + "1x)"), prefix + "node limit exceeded");
+    EXPECT_EQ(failureOf("(" + repeated("1 ", 99998) + "1x)"), prefix + "invalid number token");
     // Each parse counts from zero, also on a shared counter.
     IdentityCounter identities;
     EXPECT_TRUE(parseCanonicalDatumWithIdentities(listOf(60000), identities));
