@@ -116,8 +116,11 @@ Result<ResolvedOpen> Host::resolveOpen(std::string_view path) const {
 }
 
 Result<int> Host::openChecked(std::string_view path, const ResolvedOpen& resolved) const {
-    const int descriptor = ::open(resolved.normalizedPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking only for the open itself, so a named pipe without a writer cannot stall the
+    // engine (it reads as empty); reads then block as usual.
+    const int descriptor = ::open(resolved.normalizedPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return fail(systemErrorText(errno));
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     const auto opened = descriptorPath(descriptor);
     if (!opened || !canonicalPermitted(*opened, resolved)) {
         ::close(descriptor);

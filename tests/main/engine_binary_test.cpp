@@ -1,6 +1,7 @@
 // End-to-end: the real engine binary in a fresh directory, with exit status, standard output and
 // standard error compared byte for byte.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -268,6 +269,13 @@ TEST_F(FileAccess, FixturesMayBeALinkOnlyToADirectoryInsideTheRoot) {
     std::filesystem::remove(sandbox.root() / "fixtures");
     sandbox.makeSymlink((elsewhere.root() / "fixtures").string(), "fixtures");
     EXPECT_EQ(readBytes("fixtures/a.bin"), "cannot open `fixtures/a.bin`: resolves outside package fs capabilities\n");
+}
+
+// A named pipe that nobody writes to reads as empty instead of stalling the engine.
+TEST_F(FileAccess, ANamedPipeWithoutAWriterReadsAsEmpty) {
+    ASSERT_EQ(::mkfifo((sandbox.root() / "fixtures/pipe").c_str(), 0600), 0);
+    EXPECT_EQ(readText("fixtures/pipe"), "ok");
+    EXPECT_EQ(readBytes("fixtures/pipe"), "ok");
 }
 
 TEST_F(FileAccess, AMissingFixturesFolderMakesEveryFileMissing) {
