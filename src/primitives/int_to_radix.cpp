@@ -66,6 +66,8 @@ std::int64_t divideByStep(std::vector<std::int64_t>& magnitude, std::int64_t rad
 
 std::string intToRadix(const GuestInt& value, std::int64_t radix) {
     static constexpr std::string_view alphabet = "0123456789abcdef";
+    // A radix below 2 would never end the digit loop; callers validate the radix first.
+    if (radix < 2 || radix > 16) raiseFault("radix " + std::to_string(radix) + " outside 2..16");
     if (value::guestIntIsZero(value)) return "0";
     // One division by radix^k gives the same k digits as k divisions by the radix.
     const RadixStep step = radixStep(radix);

@@ -73,6 +73,12 @@ std::string read(std::string_view text, std::int64_t radix) {
     return result ? renderGuestInt(*result) : "none";
 }
 
+TEST(IntToRadix, ARadixOutsideTwoToSixteenIsAnInternalFault) {
+    for (const std::int64_t radix : {-2, 0, 1, 17}) {
+        EXPECT_THROW(intToRadix(integer("12"), radix), Fault) << radix;
+    }
+}
+
 TEST(IntFromRadix, Table) {
     struct Case {
         std::string text;
