@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -139,6 +140,57 @@ TEST(BlockFlowTest, RandomBlocksAgreeWithTheOracle) {
         proved += expected.has_value();
     }
     EXPECT_GT(proved, 100) << "the generator should reach the end of the proof now and then";
+}
+
+// Blocks that hold up to 120 values while branches and loops replace the entry k below the top by
+// a call-like result and rejoin, so joins widen entries deep in shared stacks; a few mutations
+// then break them anywhere. Ends either by discarding everything and returning one value or by
+// consuming some of the stack with a make-values or a call.
+Block deepJoinBlock(std::mt19937& random) {
+    const auto pick = [&](std::uint32_t bound) { return std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(random); };
+    const std::uint32_t depth = 1 + pick(120);
+    std::vector<Op> ops(depth, op(O::ConstantOp, 0));
+    for (std::uint32_t piece = pick(30); piece > 0; --piece) {
+        const auto pc = static_cast<std::uint32_t>(ops.size());
+        const std::uint32_t k = pick(std::min<std::uint32_t>(depth, 6));
+        const bool loop = pick(2) == 0;
+        const std::uint32_t after = pc + 2 * k + 5;  // the instruction after the rejoining jump
+        ops.push_back(op(O::ConstantOp, 0));
+        ops.push_back(op(O::JumpIfFalseOp, after));
+        for (std::uint32_t i = 0; i <= k; ++i) ops.push_back(op(O::DiscardOp));
+        for (std::uint32_t i = 0; i <= k; ++i) ops.push_back(op(i == 0 ? O::GuardOp : O::ConstantOp, 0));
+        ops.push_back(op(O::JumpOp, loop ? pc : after));
+        if (loop) ops.push_back(op(O::RequireOneOp));
+    }
+    if (pick(2)) {
+        ops.push_back(op(pick(2) ? O::MakeValuesOp : O::CallOp, pick(depth + 1)));
+    } else {
+        ops.insert(ops.end(), depth, op(O::DiscardOp));
+        ops.push_back(op(O::ConstantOp, 0));
+    }
+    ops.push_back(op(O::ReturnOp));
+    for (std::uint32_t mutations = pick(4); mutations > 1; --mutations) {
+        const auto size = static_cast<std::uint32_t>(ops.size());
+        const std::vector<Op> replacements = {op(O::DiscardOp), op(O::GuardOp, 0), op(O::JumpOp, pick(size)),
+                                              op(O::JumpIfFalseOp, pick(size)), op(O::CallOp, pick(depth + 1)),
+                                              op(O::TailCallOp, pick(depth + 1)), op(O::EnterRecursiveScopeOp, 0),
+                                              op(O::LeaveScopeOp)};
+        ops[pick(size)] = replacements[pick(static_cast<std::uint32_t>(replacements.size()))];
+    }
+    return block(0, RootRole{0}, ops);
+}
+
+TEST(BlockFlowTest, DeepJoinsAgreeWithTheOracle) {
+    const Bytecode bytecode = withScopes();
+    std::mt19937 random(4242);
+    int proved = 0;
+    for (int round = 0; round < 500; ++round) {
+        const Block tested = deepJoinBlock(random);
+        const auto expected = testing::oracleBlockFlow(bytecode, tested);
+        ASSERT_EQ(verifyBlockFlow(bytecode, tested), expected) << "round " << round;
+        proved += expected.has_value();
+    }
+    EXPECT_GT(proved, 50) << "the generator should often build blocks that pass";
 }
 
 TEST(BlockFlowTest, DeepStacksAcrossManyJoinsAreProved) {
