@@ -2,6 +2,7 @@
 
 #include "bytecode/failure.hpp"
 #include "std/bytes.hpp"
+#include "std/utf8.hpp"
 
 namespace vesko::bytecode {
 
@@ -21,13 +22,33 @@ std::string joined(std::string_view label, std::string_view suffix) {
 
 }  // namespace
 
+namespace {
+
+// Reads one text. `nameField` spells out the field's label and is called only on the way to a
+// failure: the texts of a large table are read without composing a label for each of them.
+template <typename NameField>
+Result<std::string> readNamedText(Cursor& input, NameField nameField) {
+    if (remaining(input) < 4) return std::unexpected(readU32(input, joined(nameField(), " byte length")).error());
+    const std::uint32_t length = *readU32(input, {});
+    if (length > remaining(input)) return std::unexpected(readRaw(input, length, nameField()).error());
+    const auto bytes = *readRaw(input, length, {});
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!lib::isValidUtf8(text)) {
+        // The refusal text is the byte decoder's own, taken from it rather than spelled again.
+        const std::string refusal = lib::bytes::decodeUtf8(lib::Bytes(bytes.begin(), bytes.end())).error();
+        return fail("03", input.label + ": invalid UTF-8 in " + nameField() + ": " + refusal);
+    }
+    return std::string(text);
+}
+
+}  // namespace
+
 Result<std::string> readText(Cursor& input, std::string_view label) {
-    const std::uint32_t length = VESKO_TRY(readU32(input, joined(label, " byte length")));
-    const auto bytes = VESKO_TRY(readRaw(input, length, label));
-    // Artifact bytes are 0..255 by their type, so the byte-conversion failure cannot arise here.
-    auto text = lib::bytes::decodeUtf8(lib::Bytes(bytes.begin(), bytes.end()));
-    if (!text) return fail("03", input.label + ": invalid UTF-8 in " + std::string(label) + ": " + text.error());
-    return std::move(text).value();
+    return readNamedText(input, [label] { return std::string(label); });
+}
+
+Result<std::string> readElementText(Cursor& input, std::string_view label, std::size_t index) {
+    return readNamedText(input, [label, index] { return elementLabel(label, index); });
 }
 
 Result<std::optional<std::uint32_t>> readOptionalU32(Cursor& input, std::string_view label) {

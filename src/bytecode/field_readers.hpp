@@ -15,6 +15,8 @@ namespace vesko::bytecode {
 
 // u32 byte length (read as "<label> byte length"), then that many bytes of strict UTF-8.
 Result<std::string> readText(Cursor& input, std::string_view label);
+// readText for element `index` of a list, labelled "<label>[index]".
+Result<std::string> readElementText(Cursor& input, std::string_view label, std::size_t index);
 // Presence byte ("<label> presence"): 0 absent, 1 followed by a u32, anything else VKM104.
 Result<std::optional<std::uint32_t>> readOptionalU32(Cursor& input, std::string_view label);
 // A count ("<label> count", at most COUNT_LIMIT) then that many u32s ("<label>[i]").

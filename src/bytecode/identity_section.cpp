@@ -20,7 +20,7 @@ Result<Identity> decodeIdentity(ArtifactBytes raw, std::span<const Section> sect
     const std::uint32_t count = VESKO_TRY(readCount(input, "requirement count"));
     std::vector<std::string> requirements;
     for (std::uint32_t index = 0; index < count; ++index) {
-        requirements.push_back(VESKO_TRY(readText(input, "requirement[" + std::to_string(index) + "]")));
+        requirements.push_back(VESKO_TRY(readElementText(input, "requirement", index)));
     }
     if (!sortedUnique(requirements)) return fail("09", "requirements must be sorted and unique");
     for (const std::string& requirement : requirements) {

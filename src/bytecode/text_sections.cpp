@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "bytecode/failure.hpp"
 #include "bytecode/field_readers.hpp"
 #include "bytecode/section_decoders.hpp"
@@ -10,9 +12,9 @@ Result<std::vector<std::string>> decodeTexts(ArtifactBytes raw, Section section,
     Cursor input = cursor(raw, section.start, section.end, name + " section");
     const std::uint32_t count = VESKO_TRY(readCount(input, name + " count"));
     std::vector<std::string> texts;
-    for (std::uint32_t index = 0; index < count; ++index) {
-        texts.push_back(VESKO_TRY(readText(input, name + "[" + std::to_string(index) + "]")));
-    }
+    // Each text takes at least its four length bytes; reserve no more than the bytes present hold.
+    texts.reserve(std::min<std::size_t>(count, remaining(input) / 4));
+    for (std::uint32_t index = 0; index < count; ++index) texts.push_back(VESKO_TRY(readElementText(input, name, index)));
     VESKO_TRY(finish(input));
     // The order is judged only once the whole section has been read to its end.
     if (!sortedUnique(texts)) return fail("09", name + " values must be sorted and unique");

@@ -1,5 +1,9 @@
 #include "std/utf8.hpp"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "result.hpp"
 
 namespace vesko::lib {
@@ -27,6 +31,27 @@ std::optional<LeadRule> leadRule(unsigned char lead) {
 
 bool isContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
 
+// The number of ASCII bytes (below 0x80) that open `bytes`, found a word at a time: every ASCII
+// byte is a whole scalar on its own, so skipping them decides nothing the decoder would not.
+std::size_t asciiPrefixLength(std::string_view bytes) {
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080;
+    std::size_t length = 0;
+    while (bytes.size() - length >= sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + length, sizeof word);
+        const std::uint64_t high = word & HIGH_BITS;
+        if (high != 0) {
+            // Bytes are loaded in memory order, so the first non-ASCII byte is the lowest set
+            // high bit on a little-endian machine and the highest one on a big-endian machine.
+            const int bits = std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high);
+            return length + static_cast<std::size_t>(bits / 8);
+        }
+        length += sizeof word;
+    }
+    while (length < bytes.size() && static_cast<unsigned char>(bytes[length]) < 0x80) ++length;
+    return length;
+}
+
 }  // namespace
 
 std::optional<DecodedScalar> decodeUtf8Scalar(std::string_view bytes) {
@@ -48,12 +73,13 @@ std::optional<DecodedScalar> decodeUtf8Scalar(std::string_view bytes) {
 }
 
 bool isValidUtf8(std::string_view bytes) {
-    while (!bytes.empty()) {
+    while (true) {
+        bytes.remove_prefix(asciiPrefixLength(bytes));
+        if (bytes.empty()) return true;
         std::optional<DecodedScalar> decoded = decodeUtf8Scalar(bytes);
         if (!decoded) return false;
         bytes.remove_prefix(decoded->length);
     }
-    return true;
 }
 
 void appendMultibyteUtf8(std::string& out, char32_t scalar) {

@@ -62,6 +62,28 @@ TEST(Utf8Decode, EveryScalarValueRoundTrips) {
     }
 }
 
+// Validation skips ASCII a word at a time, so every sequence is judged again at every offset
+// within and across an 8-byte word, and cut short by the end of the text right after a word.
+TEST(Utf8Decode, JudgesASequenceAlikeAtEveryOffsetAmongAscii) {
+    const struct {
+        std::string sequence;
+        bool valid;
+    } cases[] = {
+        {"\xC3\xA9", true},      {"\xE2\x82\xAC", true},  {"\xF0\x9F\x98\x80", true}, {"\x7F", true},
+        {"\x80", false},         {"\xFF", false},          {"\xC0\x80", false},         {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false}, {"\xC3", false},     {"\xE2\x82", false},         {"\xF0\x9F\x98", false},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t before = 0; before <= 17; ++before) {
+            for (std::size_t after : {0, 1, 6, 7, 8, 9, 15, 16}) {
+                const std::string text = std::string(before, 'a') + c.sequence + std::string(after, 'z');
+                SCOPED_TRACE(bytes::toHex(bytes::encodeUtf8(text)));
+                EXPECT_EQ(isValidUtf8(text), c.valid);
+            }
+        }
+    }
+}
+
 TEST(Utf8Decode, ByteOrderMarkAndEmptyInput) {
     EXPECT_EQ(bytes::decodeUtf8(bytes::encodeUtf8("\xEF\xBB\xBFx")).value(), "\xEF\xBB\xBFx");
     EXPECT_EQ(bytes::decodeUtf8(bytes::empty()).value(), "");
