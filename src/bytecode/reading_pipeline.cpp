@@ -50,14 +50,16 @@ Result<Bytecode> decodeArtifact(ArtifactBytes raw) {
 Result<Bytecode> readAndVerifyBytecode(std::span<const std::uint8_t> bytesValue) {
     if (bytesValue.size() > CANONICAL_BYTE_LIMIT) return fail("02", "canonical bytecode byte limit exceeded");
     Bytecode bytecode = VESKO_TRY(decodeArtifact(bytesValue));
-    bytecode.canonicalBytes.assign(bytesValue.begin(), bytesValue.end());
     bytecode.bytecodeSha256 = bytecodeHash(bytesValue);
     VESKO_TRY(verifyReferences(bytecode));
     VESKO_TRY(verifyOperands(bytecode));
     VESKO_TRY(verifyStructure(bytecode));
-    const OutputList reencoded = canonicalBytecode(bytecode, bytesValue.size());
+    OutputList reencoded = canonicalBytecode(bytecode, bytesValue.size());
     // Same lengths and the same byte at every position (a plain byte comparison).
     if (!std::ranges::equal(bytesValue, reencoded)) return fail("20", "decoded artifact does not re-encode byte-for-byte");
+    // The re-encoding equals the input byte for byte, so it is kept as the artifact's bytes in
+    // place of a second copy of the input; nothing before this point reads them.
+    bytecode.canonicalBytes = std::move(reencoded);
     return bytecode;
 }
 

@@ -1,10 +1,13 @@
 #include "bytecode/section_writers.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 
 #include "bytecode/constants.hpp"
 #include "bytecode/instruction_writer.hpp"
+#include "bytecode/sequence_checks.hpp"
 
 namespace vesko::bytecode {
 namespace {
@@ -12,10 +15,13 @@ namespace {
 constexpr std::uint32_t MISSING_STRING_INDEX = 0xFFFFFFFF;
 
 // Position of each text in the string table, the last one winning for a repeated text. Built once
-// per section so a label costs one lookup instead of a scan of the table.
+// per section so a label costs one lookup instead of a scan of the table. A sorted table without
+// repeats (what every accepted artifact holds) is searched in place by bisection; any other table
+// is indexed by a hash map.
 class StringIndex {
 public:
-    explicit StringIndex(std::span<const std::string> strings) {
+    explicit StringIndex(std::span<const std::string> strings) : strings_(strings), sorted_(sortedUnique(strings)) {
+        if (sorted_) return;
         positions_.reserve(strings.size());
         for (std::size_t position = 0; position < strings.size(); ++position) {
             positions_.insert_or_assign(std::string_view(strings[position]), static_cast<std::uint32_t>(position));
@@ -23,11 +29,18 @@ public:
     }
 
     std::uint32_t positionOf(std::string_view text) const {
+        if (sorted_) {
+            const auto found = std::ranges::lower_bound(strings_, text, std::less<>{});
+            return found == strings_.end() || *found != text ? MISSING_STRING_INDEX
+                                                             : static_cast<std::uint32_t>(found - strings_.begin());
+        }
         auto found = positions_.find(text);
         return found == positions_.end() ? MISSING_STRING_INDEX : found->second;
     }
 
 private:
+    std::span<const std::string> strings_;
+    bool sorted_;
     std::unordered_map<std::string_view, std::uint32_t> positions_;
 };
 

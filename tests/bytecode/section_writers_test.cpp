@@ -68,6 +68,23 @@ TEST(SectionWriters, ARepeatedStringTextTakesItsLastPosition) {
     EXPECT_EQ(rows(bindingSection, bytecode), (OutputList{0, 0, 0, 0, 0, 0, 0, 0, 6}));
 }
 
+// A sorted table without repeats is searched in place, any other one through a map: both must
+// name the same position for every text, present or not, at either end, and beside a prefix.
+TEST(SectionWriters, SortedAndUnsortedStringTablesGiveTheSamePositions) {
+    const std::vector<std::string> sorted = {"", "a", "ab", "b", "m\xC3\xA9", "z"};
+    std::vector<std::string> unsorted = sorted;
+    unsorted.push_back("c");  // out of order: the map is used
+    for (const std::string text : {"", "a", "ab", "aa", "abc", "b", "m\xC3\xA9", "m", "z", "zz", "\xFF"}) {
+        SCOPED_TRACE(text);
+        Bytecode bytecode;
+        bytecode.bindings = {{0, UserLabel{text}}};
+        bytecode.strings = sorted;
+        const OutputList bySearch = rows(bindingSection, bytecode);
+        bytecode.strings = unsorted;
+        EXPECT_EQ(bySearch, rows(bindingSection, bytecode));
+    }
+}
+
 TEST(SectionWriters, GlobalsWriteTheirInitialPrimitiveAsAnOptional) {
     Bytecode bytecode;
     bytecode.globals = {{1, 4, std::nullopt}, {1, 4, 203}};
