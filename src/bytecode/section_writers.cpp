@@ -28,19 +28,29 @@ public:
         }
     }
 
-    std::uint32_t positionOf(std::string_view text) const {
-        if (sorted_) {
-            const auto found = std::ranges::lower_bound(strings_, text, std::less<>{});
-            return found == strings_.end() || *found != text ? MISSING_STRING_INDEX
-                                                             : static_cast<std::uint32_t>(found - strings_.begin());
-        }
+    std::uint32_t positionOf(std::string_view text) {
+        if (sorted_) return sortedPositionOf(text);
         auto found = positions_.find(text);
         return found == positions_.end() ? MISSING_STRING_INDEX : found->second;
     }
 
 private:
+    // Labels often name texts in table order, so the entry after the last one found is tried
+    // before bisecting.
+    std::uint32_t sortedPositionOf(std::string_view text) {
+        std::size_t position = nextGuess_;
+        if (position >= strings_.size() || strings_[position] != text) {
+            const auto found = std::ranges::lower_bound(strings_, text, std::less<>{});
+            if (found == strings_.end() || *found != text) return MISSING_STRING_INDEX;
+            position = static_cast<std::size_t>(found - strings_.begin());
+        }
+        nextGuess_ = position + 1;
+        return static_cast<std::uint32_t>(position);
+    }
+
     std::span<const std::string> strings_;
     bool sorted_;
+    std::size_t nextGuess_ = 0;
     std::unordered_map<std::string_view, std::uint32_t> positions_;
 };
 

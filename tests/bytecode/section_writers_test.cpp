@@ -69,20 +69,23 @@ TEST(SectionWriters, ARepeatedStringTextTakesItsLastPosition) {
 }
 
 // A sorted table without repeats is searched in place, any other one through a map: both must
-// name the same position for every text, present or not, at either end, and beside a prefix.
+// name the same position for every text, present or not, at either end, beside a prefix, and
+// whether or not a label names the text after the previous label's.
 TEST(SectionWriters, SortedAndUnsortedStringTablesGiveTheSamePositions) {
     const std::vector<std::string> sorted = {"", "a", "ab", "b", "m\xC3\xA9", "z"};
     std::vector<std::string> unsorted = sorted;
     unsorted.push_back("c");  // out of order: the map is used
-    for (const std::string text : {"", "a", "ab", "aa", "abc", "b", "m\xC3\xA9", "m", "z", "zz", "\xFF"}) {
-        SCOPED_TRACE(text);
-        Bytecode bytecode;
-        bytecode.bindings = {{0, UserLabel{text}}};
-        bytecode.strings = sorted;
-        const OutputList bySearch = rows(bindingSection, bytecode);
-        bytecode.strings = unsorted;
-        EXPECT_EQ(bySearch, rows(bindingSection, bytecode));
+    Bytecode bytecode;
+    std::uint32_t id = 0;
+    for (const char* text : {"", "a", "ab", "ab", "aa", "abc", "b", "a", "m\xC3\xA9", "m", "z", "zz", "\xFF", "z"}) {
+        bytecode.bindings.push_back({id++, UserLabel{text}});
     }
+    bytecode.strings = sorted;
+    const OutputList bySearch = rows(bindingSection, bytecode);
+    bytecode.strings = unsorted;
+    EXPECT_EQ(bySearch, rows(bindingSection, bytecode));
+    EXPECT_EQ(bySearch[4 * 9 - 1], 2);  // the repeated "ab"
+    EXPECT_EQ(bySearch[5 * 9 - 1], 0xFF);  // "aa" is missing
 }
 
 TEST(SectionWriters, GlobalsWriteTheirInitialPrimitiveAsAnOptional) {
