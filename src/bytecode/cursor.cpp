@@ -15,38 +15,17 @@ Cursor sectionCursor(ArtifactBytes raw, std::span<const Section> sections, std::
     return cursor(raw, sections[index].start, sections[index].end, std::move(label));
 }
 
-namespace {
-
-std::unexpected<std::string> truncated(const Cursor& input, std::string_view label) {
+std::unexpected<std::string> truncatedRead(Cursor& input, std::string_view label) {
+    input.position = input.limit;
     std::string message = input.label;
     message.append(": truncated ").append(label);
     return fail("01", message);
-}
-
-}  // namespace
-
-Result<std::uint8_t> readU8(Cursor& input, std::string_view label) {
-    if (input.position >= input.limit) return truncated(input, label);
-    return input.raw[input.position++];
 }
 
 Result<std::uint16_t> readU16(Cursor& input, std::string_view label) {
     const std::uint16_t high = VESKO_TRY(readU8(input, label));
     const std::uint16_t low = VESKO_TRY(readU8(input, label));
     return static_cast<std::uint16_t>(high << 8 | low);
-}
-
-Result<std::uint32_t> readU32(Cursor& input, std::string_view label) {
-    // A cut field fails with its own label whichever byte is missing; the bytes before the cut
-    // stay consumed, which no caller observes since a failed cursor is abandoned.
-    if (remaining(input) < 4) {
-        input.position = input.limit;
-        return truncated(input, label);
-    }
-    const auto* bytes = input.raw.data() + input.position;
-    input.position += 4;
-    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 |
-           std::uint32_t{bytes[3]};
 }
 
 Result<std::uint32_t> readCount(Cursor& input, std::string_view label) {

@@ -41,11 +41,26 @@ Cursor sectionCursor(ArtifactBytes raw, std::span<const Section> sections, std::
 inline std::size_t offset(const Cursor& input) { return input.position; }
 inline std::size_t remaining(const Cursor& input) { return input.limit - input.position; }
 
-// Big-endian unsigned readers; a read past the limit fails with
-// "VKM101 <cursor label>: truncated <field label>".
-Result<std::uint8_t> readU8(Cursor& input, std::string_view label);
+// "VKM101 <cursor label>: truncated <field label>" for a read past the limit. The cursor is moved
+// to its limit: the bytes before the cut stay consumed, which no caller observes since a failed
+// cursor is abandoned.
+std::unexpected<std::string> truncatedRead(Cursor& input, std::string_view label);
+
+// Big-endian unsigned readers; a read past the limit fails as truncatedRead says. The two that
+// every row reads are inline, with only their failure out of line.
+inline Result<std::uint8_t> readU8(Cursor& input, std::string_view label) {
+    if (input.position >= input.limit) return truncatedRead(input, label);
+    return input.raw[input.position++];
+}
 Result<std::uint16_t> readU16(Cursor& input, std::string_view label);
-Result<std::uint32_t> readU32(Cursor& input, std::string_view label);
+inline Result<std::uint32_t> readU32(Cursor& input, std::string_view label) {
+    // A cut field fails with its own label whichever byte is missing.
+    if (remaining(input) < 4) return truncatedRead(input, label);
+    const auto* bytes = input.raw.data() + input.position;
+    input.position += 4;
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 |
+           std::uint32_t{bytes[3]};
+}
 // A u32 of at most COUNT_LIMIT; more fails with "VKM102 <cursor label>: <field label> exceeds 100000".
 Result<std::uint32_t> readCount(Cursor& input, std::string_view label);
 // The next `length` bytes as a view into the artifact; a negative or too long length fails with
