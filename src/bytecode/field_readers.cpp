@@ -77,11 +77,8 @@ Result<bool> expectText(Cursor& input, std::string_view expected, std::string_vi
     return true;
 }
 
-Result<std::int64_t> requireIndex(std::int64_t value, std::int64_t length, std::string_view label) {
-    if (value < 0 || value >= length) {
-        return fail("06", std::string(label) + ": index " + std::to_string(value) + " outside 0.." + std::to_string(length));
-    }
-    return value;
+std::unexpected<std::string> indexOutside(std::int64_t value, std::int64_t length, std::string_view label) {
+    return fail("06", std::string(label) + ": index " + std::to_string(value) + " outside 0.." + std::to_string(length));
 }
 
 }  // namespace vesko::bytecode

@@ -23,7 +23,12 @@ Result<std::optional<std::uint32_t>> readOptionalU32(Cursor& input, std::string_
 Result<std::vector<std::uint32_t>> readU32s(Cursor& input, std::string_view label);
 // A text that must equal `expected` exactly: "VKM107 <label> identity mismatch" otherwise.
 Result<bool> expectText(Cursor& input, std::string_view expected, std::string_view label);
-// `value` when 0 <= value < length, else "VKM106 <label>: index <value> outside 0..<length>".
-Result<std::int64_t> requireIndex(std::int64_t value, std::int64_t length, std::string_view label);
+// "VKM106 <label>: index <value> outside 0..<length>".
+std::unexpected<std::string> indexOutside(std::int64_t value, std::int64_t length, std::string_view label);
+// `value` when 0 <= value < length, else indexOutside. Inline, as every row tests its indices.
+inline Result<std::int64_t> requireIndex(std::int64_t value, std::int64_t length, std::string_view label) {
+    if (value < 0 || value >= length) return indexOutside(value, length, label);
+    return value;
+}
 
 }  // namespace vesko::bytecode
