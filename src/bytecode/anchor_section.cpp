@@ -15,7 +15,7 @@ Result<std::vector<Anchor>> decodeAnchors(ArtifactBytes raw, Section section) {
     Cursor input = cursor(raw, section.start, section.end, "anchor section");
     const std::uint32_t count = VESKO_TRY(readCount(input, "anchor count"));
     std::vector<Anchor> anchors;
-    anchors.reserve(std::min<std::size_t>(count, remaining(input) / 8));
+    anchors.reserve(rowsThatFit(input, count, 8));
     for (std::uint32_t index = 0; index < count; ++index) {
         const std::uint32_t line = VESKO_TRY(readU32(input, "anchor line"));
         const std::uint32_t column = VESKO_TRY(readU32(input, "anchor column"));

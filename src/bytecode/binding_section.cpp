@@ -23,7 +23,7 @@ Result<std::vector<Binding>> decodeBindings(ArtifactBytes raw, Section section, 
     Cursor input = cursor(raw, section.start, section.end, "binding section");
     const std::uint32_t count = VESKO_TRY(readCount(input, "binding count"));
     std::vector<Binding> bindings;
-    bindings.reserve(std::min<std::size_t>(count, remaining(input) / 9));
+    bindings.reserve(rowsThatFit(input, count, 9));
     for (std::uint32_t index = 0; index < count; ++index) {
         const std::uint32_t id = VESKO_TRY(readU32(input, "binding id"));
         if (id != index) return fail("11", "binding ids must be contiguous");

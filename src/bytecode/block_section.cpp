@@ -56,7 +56,7 @@ Result<std::vector<Block>> decodeBlocks(ArtifactBytes raw, Section section, std:
     Cursor input = cursor(raw, section.start, section.end, "block section");
     const std::uint32_t count = VESKO_TRY(readCount(input, "block count"));
     std::vector<Block> blocks;
-    blocks.reserve(std::min<std::size_t>(count, remaining(input) / 13));
+    blocks.reserve(rowsThatFit(input, count, 13));
     std::size_t instructionTotal = 0;
     for (std::uint32_t index = 0; index < count; ++index) {
         const std::uint32_t id = VESKO_TRY(readU32(input, "block id"));
@@ -68,7 +68,7 @@ Result<std::vector<Block>> decodeBlocks(ArtifactBytes raw, Section section, std:
         if (instructionCount > COUNT_LIMIT - instructionTotal) return fail("02", "aggregate instruction limit exceeded");
         instructionTotal += instructionCount;
         std::vector<Instruction> instructions;
-        instructions.reserve(std::min<std::size_t>(instructionCount, remaining(input) / 5));
+        instructions.reserve(rowsThatFit(input, instructionCount, 5));
         for (std::uint32_t j = 0; j < instructionCount; ++j) {
             instructions.push_back(VESKO_TRY(decodeInstruction(input, anchorCount)));
         }

@@ -2,6 +2,7 @@
 // field they read so that a failure says where decoding stopped.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -40,6 +41,12 @@ Cursor sectionCursor(ArtifactBytes raw, std::span<const Section> sections, std::
 
 inline std::size_t offset(const Cursor& input) { return input.position; }
 inline std::size_t remaining(const Cursor& input) { return input.limit - input.position; }
+
+// How many of `count` rows to reserve room for: never more than the bytes left could hold, so a
+// count field alone never drives an allocation.
+inline std::size_t rowsThatFit(const Cursor& input, std::uint32_t count, std::size_t smallestRowBytes) {
+    return std::min<std::size_t>(count, remaining(input) / smallestRowBytes);
+}
 
 // "VKM101 <cursor label>: truncated <field label>" for a read past the limit. The cursor is moved
 // to its limit: the bytes before the cut stay consumed, which no caller observes since a failed

@@ -62,7 +62,7 @@ Result<std::vector<std::uint32_t>> readU32s(Cursor& input, std::string_view labe
     const std::uint32_t count = VESKO_TRY(readCount(input, joined(label, " count")));
     std::vector<std::uint32_t> values;
     // Reserve only what the bytes present can hold, never what the count field claims.
-    values.reserve(std::min<std::size_t>(count, remaining(input) / 4));
+    values.reserve(rowsThatFit(input, count, 4));
     for (std::size_t i = 0; i < count; ++i) {
         // The "[i]" label is built only for the element that is cut short.
         if (remaining(input) < 4) return std::unexpected(readU32(input, elementLabel(label, i)).error());

@@ -45,7 +45,7 @@ Result<std::vector<FunctionRow>> decodeFunctions(ArtifactBytes raw, Section sect
     Cursor input = cursor(raw, section.start, section.end, "function section");
     const std::uint32_t count = VESKO_TRY(readCount(input, "function count"));
     std::vector<FunctionRow> functions;
-    functions.reserve(std::min<std::size_t>(count, remaining(input) / 21));
+    functions.reserve(rowsThatFit(input, count, 21));
     for (std::uint32_t position = 0; position < count; ++position) {
         functions.push_back(VESKO_TRY(decodeFunctionRow(input, position, scopeCount, bindingCount)));
     }

@@ -9,7 +9,7 @@ Result<std::vector<Global>> decodeGlobals(ArtifactBytes raw, Section section, st
     Cursor input = cursor(raw, section.start, section.end, "global section");
     const std::uint32_t count = VESKO_TRY(readCount(input, "global count"));
     std::vector<Global> globals;
-    globals.reserve(std::min<std::size_t>(count, remaining(input) / 9));
+    globals.reserve(rowsThatFit(input, count, 9));
     std::int64_t previousName = -1;
     for (std::uint32_t index = 0; index < count; ++index) {
         const std::uint32_t id = VESKO_TRY(readU32(input, "global id"));

@@ -9,7 +9,7 @@ namespace {
 Result<std::vector<GuardClause>> decodeClauses(Cursor& input) {
     const std::uint32_t count = VESKO_TRY(readCount(input, "guard clause count"));
     std::vector<GuardClause> clauses;
-    clauses.reserve(std::min<std::size_t>(count, remaining(input) / 8));
+    clauses.reserve(rowsThatFit(input, count, 8));
     for (std::uint32_t index = 0; index < count; ++index) {
         const std::uint32_t testBlock = VESKO_TRY(readU32(input, "guard test block"));
         const std::uint32_t bodyBlock = VESKO_TRY(readU32(input, "guard body block"));
@@ -40,7 +40,7 @@ Result<std::vector<GuardRow>> decodeGuards(ArtifactBytes raw, Section section, s
     Cursor input = cursor(raw, section.start, section.end, "guard section");
     const std::uint32_t count = VESKO_TRY(readCount(input, "guard count"));
     std::vector<GuardRow> guards;
-    guards.reserve(std::min<std::size_t>(count, remaining(input) / 21));
+    guards.reserve(rowsThatFit(input, count, 21));
     for (std::uint32_t position = 0; position < count; ++position) {
         guards.push_back(VESKO_TRY(decodeGuardRow(input, position, scopeCount, bindingCount)));
     }

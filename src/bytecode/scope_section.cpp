@@ -37,7 +37,7 @@ Result<bool> requireFallbackInRange(const Access& fallback, std::size_t bindingC
 Result<std::vector<Overlay>> decodeOverlays(Cursor& input, std::size_t bindingCount, std::size_t globalCount) {
     const std::uint32_t count = VESKO_TRY(readCount(input, "scope overlay count"));
     std::vector<Overlay> overlays;
-    overlays.reserve(std::min<std::size_t>(count, remaining(input) / 9));
+    overlays.reserve(rowsThatFit(input, count, 9));
     std::int64_t previous = -1;
     for (std::uint32_t index = 0; index < count; ++index) {
         const std::uint32_t binding = VESKO_TRY(readU32(input, "overlay binding"));
@@ -58,7 +58,7 @@ Result<std::vector<Scope>> decodeScopes(ArtifactBytes raw, Section section, std:
     Cursor input = cursor(raw, section.start, section.end, "scope section");
     const std::uint32_t count = VESKO_TRY(readCount(input, "scope count"));
     std::vector<Scope> scopes;
-    scopes.reserve(std::min<std::size_t>(count, remaining(input) / 12));
+    scopes.reserve(rowsThatFit(input, count, 12));
     for (std::uint32_t index = 0; index < count; ++index) {
         const std::uint32_t id = VESKO_TRY(readU32(input, "scope id"));
         if (id != index) return fail("13", "scope ids must be contiguous");

@@ -13,7 +13,7 @@ Result<std::vector<std::string>> decodeTexts(ArtifactBytes raw, Section section,
     const std::uint32_t count = VESKO_TRY(readCount(input, name + " count"));
     std::vector<std::string> texts;
     // Each text takes at least its four length bytes; reserve no more than the bytes present hold.
-    texts.reserve(std::min<std::size_t>(count, remaining(input) / 4));
+    texts.reserve(rowsThatFit(input, count, 4));
     for (std::uint32_t index = 0; index < count; ++index) texts.push_back(VESKO_TRY(readElementText(input, name, index)));
     VESKO_TRY(finish(input));
     // The order is judged only once the whole section has been read to its end.
